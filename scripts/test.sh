@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The project's one test command: sets up a fresh Debian 12 machine
+# (missing packages only), then builds and runs every check. Exits non-zero
+# on the first failure.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+jobs="$(nproc 2>/dev/null || echo 2)"
+stage() { printf '\n==== %s ====\n' "$*"; }
+
+stage "dependencies"
+scripts/install-deps.sh
+
+stage "build and test (dev preset)"
+cmake --preset dev
+cmake --build --preset dev -j "$jobs"
+ctest --preset dev -j "$jobs"
+
+stage "build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake --preset sanitize
+cmake --build --preset sanitize -j "$jobs"
+ctest --preset sanitize -j "$jobs"
+
+stage "all checks passed"
