@@ -149,12 +149,9 @@ STRINGLIB_API void TextToInt(std::string_view S, std::int32_t& Value,
 //   MatchStrAt(S, "Yu", 7, e, 19, 2) == true,   e == 9
 //   MatchStrAt(S, "Yuc", 7, e, 19, 3) == false, e == 9
 //   MatchStrAt(S, "s!", 19, e, 19, 2) == false, e == 20
-[[nodiscard]] STRINGLIB_API bool MatchStrAt(std::string_view S,
-                                            std::string_view Sub,
-                                            std::int32_t Pos,
-                                            std::int32_t& EndPos,
-                                            std::int32_t SLen,
-                                            std::int32_t SubLen);
+[[nodiscard]] STRINGLIB_API bool MatchStrAt(
+    std::string_view S, std::string_view Sub, std::int32_t Pos,
+    std::int32_t& EndPos, std::int32_t SLen, std::int32_t SubLen);
 
 // LimitInt()
 //

@@ -1,0 +1,137 @@
+// Basic operations (Len, CopyStr, IntToText, TextToInt) and the shared
+// primitives MatchStrAt, LimitInt and ChooseStr.
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "stringlib/internal.h"
+#include "stringlib/stringlib.h"
+
+namespace stringlib {
+namespace internal {
+
+void ThrowTooLong(const char* routine) {
+  throw std::length_error(std::string("stringlib::") + routine +
+                          ": string longer than 2147483647 bytes");
+}
+
+}  // namespace internal
+
+using internal::ArgLen;
+
+std::int32_t Len(std::string_view S) { return ArgLen(S, "Len"); }
+
+std::string CopyStr(std::string_view S, std::int32_t Pos, std::int32_t Count) {
+  const std::int32_t len = ArgLen(S, "CopyStr");
+  // A start below 1 counts as 1, without computing Pos - 1 for it.
+  const std::int32_t start = Pos < 1 ? 0 : Pos - 1;
+  if (start >= len || Count <= 0) return {};
+  return std::string(S.substr(static_cast<std::size_t>(start),
+                              static_cast<std::size_t>(Count)));
+}
+
+std::string IntToText(std::int32_t Value) {
+  char buf[16];
+  const auto res = std::to_chars(buf, buf + sizeof buf, Value);
+  return std::string(buf, res.ptr);
+}
+
+namespace {
+
+int HexDigit(unsigned char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Reads integer text; returns 0 and sets value for valid text, otherwise
+// the 1-based position of the byte that makes it invalid (one past the
+// end when the text stops too early).
+std::int32_t ParseInt(std::string_view text, std::int32_t& value) {
+  // Only the bytes before the first zero byte count.
+  const std::size_t end = std::min(text.find('\0'), text.size());
+  std::size_t i = 0;
+  while (i < end && text[i] == ' ') ++i;
+  const auto fail = [](std::size_t at) {
+    return static_cast<std::int32_t>(std::min<std::size_t>(at + 1, 2147483647));
+  };
+  if (i == end) return fail(i);
+  if (text[i] == '$') {
+    ++i;
+    if (i == end) return fail(i);
+    std::uint64_t v = 0;
+    for (; i < end; ++i) {
+      const int d = HexDigit(static_cast<unsigned char>(text[i]));
+      if (d < 0) return fail(i);
+      v = v * 16 + static_cast<std::uint64_t>(d);
+      if (v > 0xFFFFFFFFu) return fail(i);
+    }
+    // The 32 bits are a two's-complement value: $FFFFFFFF is -1.
+    value = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+    return 0;
+  }
+  bool negative = false;
+  if (text[i] == '+' || text[i] == '-') {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i == end) return fail(i);
+  std::uint64_t v = 0;
+  for (; i < end; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < '0' || c > '9') return fail(i);
+    v = v * 10 + (c - '0');
+    if (v > 2147483648u) return fail(i);
+  }
+  if (!negative && v > 2147483647u) return fail(end - 1);
+  value = negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(v))
+                   : static_cast<std::int32_t>(v);
+  return 0;
+}
+
+}  // namespace
+
+void TextToInt(std::string_view S, std::int32_t& Value, std::int32_t& Code) {
+  ArgLen(S, "TextToInt");
+  Code = ParseInt(S, Value);
+}
+
+bool MatchStrAt(std::string_view S, std::string_view Sub, std::int32_t Pos,
+                std::int32_t& EndPos, std::int32_t SLen, std::int32_t SubLen) {
+  EndPos = Pos;
+  // The callers' lengths, never beyond the bytes that exist.
+  const std::int64_t s_len =
+      std::min<std::int64_t>(SLen, static_cast<std::int64_t>(S.size()));
+  const std::int64_t sub_len =
+      std::min<std::int64_t>(SubLen, static_cast<std::int64_t>(Sub.size()));
+  if (sub_len <= 0 || Pos < 1 || Pos > s_len) return false;
+  const std::int64_t avail = s_len - Pos + 1;
+  const std::int64_t limit = std::min(avail, sub_len);
+  const char* s = S.data() + (Pos - 1);
+  std::int64_t i = 0;
+  while (i < limit && s[i] == Sub[static_cast<std::size_t>(i)]) ++i;
+  // Pos + i is at most Len(S) + 1; it only exceeds the 32-bit range for a
+  // string of exactly 2147483647 bytes matched up to its end.
+  EndPos =
+      static_cast<std::int32_t>(std::min<std::int64_t>(Pos + i, 2147483647));
+  return i == sub_len;
+}
+
+std::int32_t LimitInt(std::int32_t Value, std::int32_t Lo, std::int32_t Hi) {
+  if (Value < Lo) return Lo;
+  if (Value > Hi) return Hi;
+  return Value;
+}
+
+std::string ChooseStr(bool Flag, std::string_view TrueText,
+                      std::string_view FalseText) {
+  return std::string(Flag ? TrueText : FalseText);
+}
+
+}  // namespace stringlib

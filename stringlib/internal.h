@@ -1,0 +1,100 @@
+// Internal helpers shared by the routines' sources: the 32-bit length limit
+// and result builders that allocate exactly once. Not part of the public
+// interface.
+
+#ifndef STRINGLIB_INTERNAL_H_
+#define STRINGLIB_INTERNAL_H_
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace stringlib::internal {
+
+// The longest string the 32-bit model can count.
+inline constexpr std::uint64_t kMaxLen = 2147483647;
+
+// Throws std::length_error naming `routine`.
+[[noreturn]] void ThrowTooLong(const char* routine);
+
+// The length of a string argument as a 32-bit count.
+inline std::int32_t ArgLen(std::string_view s, const char* routine) {
+  if (s.size() > kMaxLen) ThrowTooLong(routine);
+  return static_cast<std::int32_t>(s.size());
+}
+
+// Checks a result length computed in 64 bits against the model's limit.
+inline std::size_t ResultLen(std::uint64_t n, const char* routine) {
+  if (n > kMaxLen) ThrowTooLong(routine);
+  return static_cast<std::size_t>(n);
+}
+
+// Builds a string of exactly `n` bytes in one allocation; `fill(char*)`
+// must write all of them. Where the standard library allows it the buffer
+// is not zero-filled first.
+template <class Fill>
+std::string MakeString(std::size_t n, Fill fill) {
+  std::string out;
+#if defined(__cpp_lib_string_resize_and_overwrite)
+  out.resize_and_overwrite(n, [&](char* p, std::size_t) {
+    fill(p);
+    return n;
+  });
+#else
+  out.resize(n);
+  fill(out.data());
+#endif
+  return out;
+}
+
+// Copies `s` to `dst` and returns the byte after it.
+inline char* Put(char* dst, std::string_view s) {
+  if (!s.empty()) std::memcpy(dst, s.data(), s.size());
+  return dst + s.size();
+}
+
+// Writes `copies` copies of `pat` to `dst` and returns the byte after them.
+// Repeated copies double from the ones already written, so the cost is a
+// few large memcpy calls rather than one call per copy.
+inline char* PutRepeated(char* dst, std::string_view pat, std::size_t copies) {
+  const std::size_t total = pat.size() * copies;
+  if (total == 0) return dst;
+  if (pat.size() == 1) {
+    std::memset(dst, pat[0], total);
+    return dst + total;
+  }
+  std::memcpy(dst, pat.data(), pat.size());
+  std::size_t done = pat.size();
+  while (done < total) {
+    const std::size_t step = std::min(done, total - done);
+    std::memcpy(dst + done, dst, step);
+    done += step;
+  }
+  return dst + total;
+}
+
+// The 0-based view of `s` from `offset` on, `count` bytes; callers
+// guarantee the stretch lies inside `s`.
+inline std::string_view Piece(std::string_view s, std::size_t offset,
+                              std::size_t count) {
+  return std::string_view(s.data() + offset, count);
+}
+
+// `s` with every occurrence of `sub` from the left replaced by `with`
+// (shared by ReplaceAllStr and StripAllStr). `routine` names the caller in
+// a length error.
+std::string ReplaceAll(std::string_view s, std::string_view sub,
+                       std::string_view with, const char* routine);
+
+// `s` with its n-th occurrence of `sub` from the left replaced by `with`,
+// or `s` itself when there is none (shared by ReplaceStr and StripStr).
+std::string ReplaceNth(std::string_view s, std::string_view sub,
+                       std::string_view with, std::int32_t n,
+                       const char* routine);
+
+}  // namespace stringlib::internal
+
+#endif  // STRINGLIB_INTERNAL_H_

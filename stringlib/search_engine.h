@@ -1,0 +1,125 @@
+// The byte-scanning engine behind the search, removal, replacement, trim,
+// token, case and validation routines. All offsets here are 0-based, and
+// no function reads a byte outside the ranges it is given.
+//
+// Every kernel has a portable scalar form and, on x86-64, SSE2 and AVX2
+// forms; the fastest one the CPU supports is picked once at run time, up to
+// the cap STRINGLIB_SIMD_MAX the library was built with (0 portable, 1
+// SSE2, 2 AVX2). All forms give identical results.
+
+#ifndef STRINGLIB_SEARCH_ENGINE_H_
+#define STRINGLIB_SEARCH_ENGINE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace stringlib::internal {
+
+inline constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// Number of bytes equal to `c` in p[0, n).
+std::size_t CountByte(const char* p, std::size_t n, char c);
+
+// Offset of the k-th (k >= 1) byte equal to `c` in p[0, n), counted from
+// the start, or kNone when there are fewer than k.
+std::size_t NthByte(const char* p, std::size_t n, char c, std::size_t k);
+
+// Offset of the k-th (k >= 1) byte equal to `c` in p[0, n), counted from
+// the end, or kNone when there are fewer than k.
+std::size_t NthByteBack(const char* p, std::size_t n, char c, std::size_t k);
+
+// Offset of the first i in [0, n) with a[i] != b[i], or n.
+std::size_t Mismatch(const char* a, const char* b, std::size_t n);
+
+// Number of trailing bytes in which a[0, n) and b[0, n) agree.
+std::size_t MatchingTail(const char* a, const char* b, std::size_t n);
+
+// dst[i] = src[i] with the ASCII letters of one case changed to the other:
+// 'a'..'z' to upper case when `upper`, 'A'..'Z' to lower case otherwise.
+void ConvertCase(char* dst, const char* src, std::size_t n, bool upper);
+
+// True when every byte of p[0, n) is in the set `allowed`.
+bool AllBytesIn(const char* p, std::size_t n, std::string_view allowed);
+
+// Occurrence queries over the non-overlapping occurrences of `sub` in `s`
+// (see Scanner). An empty `sub` occurs nowhere.
+
+// Offset of the n-th occurrence from the left (n >= 1), or kNone. When
+// `following` is given it receives the offset of occurrence n + 1, or kNone.
+std::size_t NthOccurrence(std::string_view s, std::string_view sub,
+                          std::size_t n, std::size_t* following = nullptr);
+
+// Offset of the n-th occurrence from the right (n >= 1), or kNone.
+std::size_t NthOccurrenceBack(std::string_view s, std::string_view sub,
+                              std::size_t n);
+
+// Number of occurrences from the left.
+std::size_t CountOccurrences(std::string_view s, std::string_view sub);
+
+// Finds the non-overlapping occurrences of a non-empty needle in a
+// haystack, in batches, from the left or from the right.
+//
+// From the left, the next occurrence is looked for just after the previous
+// one; from the right, it must end before the previous one starts. So in
+// "aaaaa" the occurrences of "aa" are 0, 2 from the left and 3, 1 from the
+// right.
+//
+// Typical needles are found with a vector filter on their first and last
+// bytes. When the filter keeps producing candidates that fail (adversarial
+// input), the scanner switches for good to the Two-Way algorithm, whose cost
+// is linear in the haystack whatever the needle, so no input is quadratic.
+class Scanner {
+ public:
+  enum class Direction { kForward, kBackward };
+
+  // Scans `hay` for `needle` (non-empty) in `dir`. Both views must outlive
+  // the scanner.
+  Scanner(std::string_view hay, std::string_view needle, Direction dir);
+
+  // Resumes a forward scan at offset `from` instead of 0.
+  void SkipTo(std::size_t from);
+
+  // Writes the next occurrences (at most `cap`, cap >= 1) to `out`, as
+  // offsets of their first bytes, in scan order. Returns how many were
+  // written; fewer than `cap` means the scan has reached its end.
+  std::size_t Next(std::size_t* out, std::size_t cap);
+
+  // The next occurrence, or kNone at the end of the scan.
+  std::size_t NextOne() {
+    std::size_t at;
+    return Next(&at, 1) == 1 ? at : kNone;
+  }
+
+  // Work accounting for the vector filter (bytes verified in vain against
+  // bytes scanned).
+  struct Budget {
+    std::uint64_t wasted = 0;
+    std::uint64_t scanned = 0;
+    bool exhausted = false;
+  };
+
+ private:
+  std::size_t TwoWayNext(std::size_t* out, std::size_t cap);
+  void PrepareTwoWay();
+
+  const unsigned char* hay_;
+  std::size_t n_;
+  const unsigned char* needle_;
+  std::size_t m_;
+  Direction dir_;
+  // Forward: the lowest start still allowed. Backward: the distance of the
+  // highest start still allowed from the last possible start (n - m), so
+  // that both directions count upwards from 0. Past n - m the scan is over.
+  std::size_t cursor_ = 0;
+  Budget budget_;
+  bool two_way_ = false;
+  // Two-Way critical factorization of the needle (read in scan direction).
+  std::ptrdiff_t ell_ = 0;
+  std::ptrdiff_t period_ = 0;
+  bool periodic_ = false;
+};
+
+}  // namespace stringlib::internal
+
+#endif  // STRINGLIB_SEARCH_ENGINE_H_

@@ -1,0 +1,37 @@
+// Tokens: TokenStr.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "stringlib/internal.h"
+#include "stringlib/search_engine.h"
+#include "stringlib/stringlib.h"
+
+namespace stringlib {
+
+using internal::ArgLen;
+using internal::kNone;
+
+std::string TokenStr(std::string_view S, std::string_view Delim,
+                     std::int32_t N) {
+  ArgLen(S, "TokenStr");
+  ArgLen(Delim, "TokenStr");
+  if (N < 1 || S.empty()) return {};
+  // Field N runs from just after occurrence N - 1 (or the start, for N = 1)
+  // to just before occurrence N (or the end). One scan finds both.
+  std::size_t begin = 0;
+  std::size_t end = kNone;
+  if (N == 1) {
+    end = internal::NthOccurrence(S, Delim, 1);
+  } else {
+    const std::size_t prev = internal::NthOccurrence(
+        S, Delim, static_cast<std::size_t>(N) - 1, &end);
+    if (prev == kNone) return {};
+    begin = prev + Delim.size();
+  }
+  if (end == kNone) end = S.size();
+  return std::string(S.substr(begin, end - begin));
+}
+
+}  // namespace stringlib

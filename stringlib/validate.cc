@@ -1,0 +1,36 @@
+// Validation: ValidChrStr, ValidIntStr, ValidLenStr.
+
+#include <cstdint>
+#include <string_view>
+
+#include "stringlib/internal.h"
+#include "stringlib/search_engine.h"
+#include "stringlib/stringlib.h"
+
+namespace stringlib {
+
+using internal::ArgLen;
+
+bool ValidChrStr(std::string_view S, std::string_view Allowed) {
+  ArgLen(S, "ValidChrStr");
+  ArgLen(Allowed, "ValidChrStr");
+  return internal::AllBytesIn(S.data(), S.size(), Allowed);
+}
+
+bool ValidIntStr(std::string_view S, std::int32_t Lo, std::int32_t Hi,
+                 std::int32_t& Value) {
+  std::int32_t v = 0;
+  std::int32_t code = 0;
+  TextToInt(S, v, code);
+  if (code != 0 || v < Lo || v > Hi) return false;
+  // Written only on success: a caller's value survives a false answer.
+  Value = v;
+  return true;
+}
+
+bool ValidLenStr(std::string_view S, std::int32_t Lo, std::int32_t Hi) {
+  const std::int32_t len = ArgLen(S, "ValidLenStr");
+  return Lo <= len && len <= Hi;
+}
+
+}  // namespace stringlib
