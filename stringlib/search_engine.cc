@@ -187,7 +187,7 @@ std::size_t FilterBackwardP(const FilterJob& job, std::size_t* cursor,
   return found;
 }
 
-constexpr KernelTable kKernels = {
+[[maybe_unused]] constexpr KernelTable kKernels = {
     CountByteP,    NthByteP,     NthByteBackP,   MismatchP,
     MatchingTailP, ConvertCaseP, FilterForwardP, FilterBackwardP,
 };
@@ -440,18 +440,19 @@ void ConvertCase(char* dst, const char* src, std::size_t n, bool upper) {
 }
 
 bool AllBytesIn(const char* p, std::size_t n, std::string_view allowed) {
-  std::array<bool, 256> ok{};
-  for (const char a : allowed) ok[static_cast<unsigned char>(a)] = true;
+  std::array<unsigned char, 256> ok{};
+  for (const char a : allowed) ok[static_cast<unsigned char>(a)] = 1;
   const auto* s = reinterpret_cast<const unsigned char*>(p);
   std::size_t i = 0;
   // Eight lookups per round, combined, keep the loop free of early exits.
   for (; n - i >= 8; i += 8) {
-    const bool all = ok[s[i]] & ok[s[i + 1]] & ok[s[i + 2]] & ok[s[i + 3]] &
-                     ok[s[i + 4]] & ok[s[i + 5]] & ok[s[i + 6]] & ok[s[i + 7]];
-    if (!all) return false;
+    const unsigned all = ok[s[i]] & ok[s[i + 1]] & ok[s[i + 2]] & ok[s[i + 3]] &
+                         ok[s[i + 4]] & ok[s[i + 5]] & ok[s[i + 6]] &
+                         ok[s[i + 7]];
+    if (all == 0) return false;
   }
   for (; i < n; ++i) {
-    if (!ok[s[i]]) return false;
+    if (ok[s[i]] == 0) return false;
   }
   return true;
 }
