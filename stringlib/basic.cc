@@ -52,22 +52,24 @@ int HexDigit(unsigned char c) {
 
 // Reads integer text; returns 0 and sets value for valid text, otherwise
 // the 1-based position of the byte that makes it invalid (one past the
-// end when the text stops too early).
+// end when the text stops too early). A zero byte ends the text: the bytes
+// after it are never looked at.
 std::int32_t ParseInt(std::string_view text, std::int32_t& value) {
-  // Only the bytes before the first zero byte count.
-  const std::size_t end = std::min(text.find('\0'), text.size());
-  std::size_t i = 0;
-  while (i < end && text[i] == ' ') ++i;
+  const std::size_t size = text.size();
+  const auto byte = [&](std::size_t i) -> unsigned char {
+    return i < size ? static_cast<unsigned char>(text[i]) : 0;
+  };
   const auto fail = [](std::size_t at) {
     return static_cast<std::int32_t>(std::min<std::size_t>(at + 1, 2147483647));
   };
-  if (i == end) return fail(i);
-  if (text[i] == '$') {
+  std::size_t i = 0;
+  while (byte(i) == ' ') ++i;
+  if (byte(i) == '$') {
     ++i;
-    if (i == end) return fail(i);
+    if (byte(i) == 0) return fail(i);
     std::uint64_t v = 0;
-    for (; i < end; ++i) {
-      const int d = HexDigit(static_cast<unsigned char>(text[i]));
+    for (; byte(i) != 0; ++i) {
+      const int d = HexDigit(byte(i));
       if (d < 0) return fail(i);
       v = v * 16 + static_cast<std::uint64_t>(d);
       if (v > 0xFFFFFFFFu) return fail(i);
@@ -77,19 +79,19 @@ std::int32_t ParseInt(std::string_view text, std::int32_t& value) {
     return 0;
   }
   bool negative = false;
-  if (text[i] == '+' || text[i] == '-') {
-    negative = text[i] == '-';
+  if (byte(i) == '+' || byte(i) == '-') {
+    negative = byte(i) == '-';
     ++i;
   }
-  if (i == end) return fail(i);
+  if (byte(i) == 0) return fail(i);
   std::uint64_t v = 0;
-  for (; i < end; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
+  for (; byte(i) != 0; ++i) {
+    const unsigned char c = byte(i);
     if (c < '0' || c > '9') return fail(i);
     v = v * 10 + (c - '0');
     if (v > 2147483648u) return fail(i);
   }
-  if (!negative && v > 2147483647u) return fail(end - 1);
+  if (!negative && v > 2147483647u) return fail(i - 1);
   value = negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(v))
                    : static_cast<std::int32_t>(v);
   return 0;
