@@ -1,0 +1,171 @@
+// Tests of replacement: ReplaceAllStr and ReplaceStr.
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "gtest/gtest.h"
+#include "stringlib/stringlib.h"
+#include "tests/unit/test_support.h"
+
+namespace {
+
+using namespace std::string_literals;
+using stringlib_test::kMaxInt;
+using stringlib_test::kMinInt;
+using stringlib_test::Quote;
+using stringlib_test::Repeat;
+
+const std::string kA = "Yucky Yuppie Yuccas";
+const std::string kC = "B#%i#%g h#%a#%i#%r#%y m#%a#%m#%a";
+const std::string kD = "====The log is in the dog====";
+
+TEST(ReplaceTest, ReplaceAllStr) {
+  const struct {
+    std::string s;
+    std::string sub;
+    std::string new_sub;
+    std::string expected;
+  } kCases[] = {
+      {kC, "#%", "-", "B-i-g h-a-i-r-y m-a-m-a"},
+      {"B#%i#%g", "#%", "-", "B-i-g"},
+      {kD, "og", "ike", "====The like is in the dike===="},
+      {"aaa", "aa", "b", "ba"},
+      {"aaaa", "aa", "b", "bb"},
+      // NewSub is never searched, nor the bytes around it.
+      {"ab", "a", "aa", "aab"},
+      {"aab", "ab", "a", "aa"},
+      {"abc", "b", "", "ac"},
+      {"abc", "abc", "", ""},
+      {"abc", "abc", "xyz", "xyz"},
+      {"abc", "abcd", "x", "abc"},
+      {kA, "yu", "!", kA},
+      {"", "a", "b", ""},
+      // An empty Sub occurs nowhere: S comes back unchanged.
+      {kA, "", "x", kA},
+      {"", "", "x", ""},
+      {"a\0b\0c"s, "\0"s, "\0\0"s, "a\0\0b\0\0c"s},
+      {"a\0b"s, "b"s, "\0"s, "a\0\0"s},
+      {"\xFF\xFE"s, "\xFE"s, "\x80\x81"s, "\xFF\x80\x81"s},
+      {"\xC3\xA9t\xC3\xA9"s, "\xC3\xA9"s, "e", "ete"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE("ReplaceAllStr(" + Quote(c.s) + ", " + Quote(c.sub) + ", " +
+                 Quote(c.new_sub) + ")");
+    EXPECT_EQ(stringlib::ReplaceAllStr(c.s, c.sub, c.new_sub), c.expected);
+  }
+}
+
+TEST(ReplaceTest, ReplaceStr) {
+  const struct {
+    std::string s;
+    std::string sub;
+    std::string new_sub;
+    std::int32_t n;
+    std::string expected;
+  } kCases[] = {
+      {kD, "og", "ike", 2, "====The log is in the dike===="},
+      {kD, "og", "ike", 1, "====The like is in the dog===="},
+      {kD, "og", "ike", 3, kD},
+      {kC, "#%", "-", 3, "B#%i#%g h-a#%i#%r#%y m#%a#%m#%a"},
+      {"XYabc", "XY", "-", 1, "-abc"},
+      {"abXYc", "XY", "-", 1, "ab-c"},
+      {"abcXY", "XY", "-", 1, "abc-"},
+      {"aaa", "aa", "b", 1, "ba"},
+      {"aaa", "aa", "b", 2, "aaa"},
+      {"aaaaa", "aa", "b", 2, "aaba"},
+      {"abab", "ab", "x", 2, "abx"},
+      {"abab", "ab", "x", 0, "abab"},
+      {"abab", "ab", "x", -1, "abab"},
+      {"abab", "ab", "x", kMaxInt, "abab"},
+      {"abab", "ab", "x", kMinInt, "abab"},
+      {"abc", "abc", "", 1, ""},
+      {"ab", "a", "aa", 1, "aab"},
+      {"", "a", "b", 1, ""},
+      {kA, "", "x", 1, kA},
+      {"", "", "x", 1, ""},
+      {"a\0b\0c"s, "\0"s, "\xFF"s, 2,
+       "a\0b\xFF"
+       "c"s},
+      {"\0\0\0"s, "\0"s, ""s, 3, "\0\0"s},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE("ReplaceStr(" + Quote(c.s) + ", " + Quote(c.sub) + ", " +
+                 Quote(c.new_sub) + ", " + std::to_string(c.n) + ")");
+    EXPECT_EQ(stringlib::ReplaceStr(c.s, c.sub, c.new_sub, c.n), c.expected);
+  }
+}
+
+// With an empty NewSub the replacement routines remove, exactly as the
+// removal routines do.
+TEST(ReplaceTest, EmptyNewSubAgreesWithRemoval) {
+  const struct {
+    std::string s;
+    std::string sub;
+  } kCases[] = {
+      {kA, "Yu"},
+      {kC, "#%"},
+      {kD, "="},
+      {kD, "=="},
+      {"aabb", "ab"},
+      {"aaaaa", "aa"},
+      {"abc", ""},
+      {"", "a"},
+      {"a\0\0b\0"s, "\0"s},
+      {"\xE9\xE9\xE9"s, "\xE9\xE9"s},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Quote(c.s) + " / " + Quote(c.sub));
+    EXPECT_EQ(stringlib::ReplaceAllStr(c.s, c.sub, ""),
+              stringlib::StripAllStr(c.s, c.sub));
+    for (std::int32_t n = -1; n <= 6; ++n) {
+      SCOPED_TRACE(n);
+      EXPECT_EQ(stringlib::ReplaceStr(c.s, c.sub, "", n),
+                stringlib::StripStr(c.s, c.sub, n));
+    }
+  }
+}
+
+// A result longer than 2147483647 bytes is refused before anything large is
+// allocated. The growth factors are chosen so that a size worked out in 32
+// bits would wrap: to a negative value, or to a small positive one.
+TEST(ReplaceTest, RefusesResultsBeyondTheLimit) {
+  const std::string ones(1000000, 'a');
+  const struct {
+    const char* what;
+    std::size_t new_sub_len;
+  } kCases[] = {
+      {"3e9 bytes", 3000},
+      {"just past 2^32 bytes", 4295},
+      {"about 2^31 + 1e6 bytes", 2148},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const std::string new_sub(c.new_sub_len, 'b');
+    EXPECT_THROW(
+        static_cast<void>(stringlib::ReplaceAllStr(ones, "a", new_sub)),
+        std::length_error);
+  }
+  // Pairs replaced by 4295 * 2 bytes: 500,000 * 8590 = 4,295,000,000.
+  EXPECT_THROW(static_cast<void>(stringlib::ReplaceAllStr(
+                   Repeat("ab", 500000), "ab", std::string(8590, 'c'))),
+               std::length_error);
+}
+
+TEST(ReplaceTest, LargeResultsThatFitAreBuilt) {
+  const std::string ones(1000000, 'a');
+  const std::string grown = stringlib::ReplaceAllStr(ones, "a", "0123456789");
+  ASSERT_EQ(grown.size(), 10000000u);
+  EXPECT_EQ(grown.substr(0, 20), "01234567890123456789");
+  EXPECT_EQ(grown.substr(grown.size() - 10), "0123456789");
+  EXPECT_EQ(grown, Repeat("0123456789", 1000000));
+
+  const std::string s = Repeat("x#%", 3000000);
+  EXPECT_EQ(stringlib::ReplaceAllStr(s, "#%", "-"), Repeat("x-", 3000000));
+  EXPECT_EQ(stringlib::ReplaceAllStr(std::string(5000001, 'a'), "aa", "b"),
+            std::string(2500000, 'b') + "a");
+}
+
+}  // namespace

@@ -1,0 +1,348 @@
+// Tests of search and counting: LeftPosStr, RightPosStr and CountStr.
+
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "gtest/gtest.h"
+#include "stringlib/stringlib.h"
+#include "tests/unit/test_support.h"
+
+namespace {
+
+using namespace std::string_literals;
+using stringlib_test::kMaxInt;
+using stringlib_test::kMinInt;
+using stringlib_test::Pos32;
+using stringlib_test::Quote;
+using stringlib_test::Repeat;
+
+const std::string kA = "Yucky Yuppie Yuccas";
+const std::string kD = "====The log is in the dog====";
+
+struct PosCase {
+  std::string s;
+  std::string sub;
+  std::int32_t n;
+  std::int32_t expected;
+};
+
+std::string Call(const char* name, const PosCase& c) {
+  return std::string(name) + "(" + Quote(c.s) + ", " + Quote(c.sub) + ", " +
+         std::to_string(c.n) + ")";
+}
+
+TEST(SearchTest, LeftPosStr) {
+  const PosCase kCases[] = {
+      {kA, "Yu", 1, 1},
+      {kA, "Yu", 2, 7},
+      {kA, "Yu", 3, 14},
+      {kA, "Yu", 4, 0},
+      {kA, "yu", 1, 0},
+      {kA, "s", 1, 19},
+      {kA, kA, 1, 1},
+      {kA, kA + "s", 1, 0},
+      {"ab", "abc", 1, 0},
+      {"", "a", 1, 0},
+      {kA, "Yu", 0, 0},
+      {kA, "Yu", -1, 0},
+      {kA, "Yu", kMaxInt, 0},
+      {kA, "Yu", kMinInt, 0},
+      // Occurrences do not overlap: the scan goes on after each one.
+      {"aaa", "aa", 1, 1},
+      {"aaa", "aa", 2, 0},
+      {"aaaa", "aa", 2, 3},
+      {"aaaaa", "aa", 2, 3},
+      {"aaaaa", "aa", 3, 0},
+      {"abababa", "aba", 1, 1},
+      {"abababa", "aba", 2, 5},
+      {"abababa", "aba", 3, 0},
+      {"aabaabaa", "aabaa", 1, 1},
+      {"aabaabaa", "aabaa", 2, 0},
+      {kD, "===", 1, 1},
+      {kD, "===", 2, 26},
+      {kD, "===", 3, 0},
+      {kD, "og", 2, 24},
+      // An empty Sub occurs nowhere.
+      {"abc", "", 1, 0},
+      {"abc", "", 2, 0},
+      {"", "", 1, 0},
+      // Zero bytes and bytes above 0x7F, in S and in Sub.
+      {"\0\0\0"s, "\0\0"s, 1, 1},
+      {"\0\0\0"s, "\0\0"s, 2, 0},
+      {"a\0b\0a\0b"s, "\0b"s, 1, 2},
+      {"a\0b\0a\0b"s, "\0b"s, 2, 6},
+      {"a\0b"s, "b"s, 1, 3},
+      {"a\0b"s, "a\0c"s, 1, 0},
+      {"\xFF\xFE\xFF\xFE\xFF"s, "\xFF\xFE\xFF"s, 1, 1},
+      {"\xFF\xFE\xFF\xFE\xFF"s, "\xFF\xFE\xFF"s, 2, 0},
+      {"\x80"s, "\0"s, 1, 0},
+      {"caf\xC3\xA9 \xE9"s, "\xE9"s, 1, 7},
+      {"caf\xC3\xA9 \xE9"s, "\xA9"s, 1, 5},
+      {"\x7F\xFF"s, "\xFF"s, 1, 2},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Call("LeftPosStr", c));
+    EXPECT_EQ(stringlib::LeftPosStr(c.s, c.sub, c.n), c.expected);
+  }
+}
+
+TEST(SearchTest, RightPosStr) {
+  const PosCase kCases[] = {
+      {kA, "Yu", 1, 14},
+      {kA, "Yu", 2, 7},
+      {kA, "Yu", 3, 1},
+      {kA, "Yu", 4, 0},
+      {kA, "yu", 1, 0},
+      {kA, "Y", 3, 1},
+      {kA, "s", 1, 19},
+      {kA, kA, 1, 1},
+      {kA, kA, 2, 0},
+      {"ab", "abc", 1, 0},
+      {"", "a", 1, 0},
+      {kA, "Yu", 0, 0},
+      {kA, "Yu", -1, 0},
+      {kA, "Yu", kMaxInt, 0},
+      {kA, "Yu", kMinInt, 0},
+      // From the right the next occurrence must end before the previous
+      // one begins, so self-overlapping patterns land elsewhere.
+      {"aaa", "aa", 1, 2},
+      {"aaa", "aa", 2, 0},
+      {"aaaa", "aa", 1, 3},
+      {"aaaa", "aa", 2, 1},
+      {"aaaaa", "aa", 1, 4},
+      {"aaaaa", "aa", 2, 2},
+      {"aaaaa", "aa", 3, 0},
+      {"abababa", "aba", 1, 5},
+      {"abababa", "aba", 2, 1},
+      {"abababa", "aba", 3, 0},
+      {"aabaabaa", "aabaa", 1, 4},
+      {"aabaabaa", "aabaa", 2, 0},
+      {kD, "===", 1, 27},
+      {kD, "===", 2, 2},
+      {kD, "===", 3, 0},
+      {kD, "og", 1, 24},
+      {kD, "og", 2, 10},
+      // An empty Sub occurs nowhere, not even just past the end.
+      {"abc", "", 1, 0},
+      {"abc", "", 2, 0},
+      {"", "", 1, 0},
+      {"\0\0\0"s, "\0\0"s, 1, 2},
+      {"\0\0\0"s, "\0\0"s, 2, 0},
+      {"a\0b\0a\0b"s, "\0b"s, 1, 6},
+      {"a\0b\0a\0b"s, "\0b"s, 2, 2},
+      {"\xFF\xFE\xFF\xFE\xFF"s, "\xFF\xFE\xFF"s, 1, 3},
+      {"\xFF\xFE\xFF\xFE\xFF"s, "\xFF\xFE\xFF"s, 2, 0},
+      {"\xE9 caf\xC3\xA9"s, "\xE9"s, 1, 1},
+      {"\xFF\x7F"s, "\xFF"s, 1, 1},
+      {"\0"s, "\0"s, 1, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Call("RightPosStr", c));
+    EXPECT_EQ(stringlib::RightPosStr(c.s, c.sub, c.n), c.expected);
+  }
+}
+
+TEST(SearchTest, CountStr) {
+  const struct {
+    std::string s;
+    std::string sub;
+    std::int32_t expected;
+  } kCases[] = {
+      {kA, "Yu", 3},
+      {kA, "yu", 0},
+      {kA, "Y", 3},
+      {kA, "c", 3},
+      {kA, kA, 1},
+      {"ab", "abc", 0},
+      {"", "a", 0},
+      {"aaa", "aa", 1},
+      {"aaaa", "aa", 2},
+      {"aaaaa", "aa", 2},
+      {"abababa", "aba", 2},
+      {kD, "=", 8},
+      {kD, "==", 4},
+      {kD, "===", 2},
+      {kD, "====", 2},
+      {kD, "=====", 0},
+      {"abc", "", 0},
+      {"", "", 0},
+      {"\0\0\0\0\0"s, "\0\0"s, 2},
+      {"a\0b\0a\0b"s, "\0"s, 3},
+      {"\x80\x80\x80"s, "\x80"s, 3},
+      {"\x80\x00\x80"s, "\x00"s, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE("CountStr(" + Quote(c.s) + ", " + Quote(c.sub) + ")");
+    EXPECT_EQ(stringlib::CountStr(c.s, c.sub), c.expected);
+  }
+}
+
+// The scans as their steps describe them, one position at a time; used as
+// the oracle for the randomized comparison below.
+std::int32_t StepwiseLeftPos(std::string_view s, std::string_view sub,
+                             std::int32_t n) {
+  if (sub.empty() || n < 1) return 0;
+  std::size_t pos = 0;
+  while (pos + sub.size() <= s.size()) {
+    if (s.substr(pos, sub.size()) == sub) {
+      if (--n == 0) return Pos32(pos + 1);
+      pos += sub.size();
+    } else {
+      ++pos;
+    }
+  }
+  return 0;
+}
+
+std::int32_t StepwiseRightPos(std::string_view s, std::string_view sub,
+                              std::int32_t n) {
+  if (sub.empty() || n < 1 || sub.size() > s.size()) return 0;
+  std::ptrdiff_t pos = static_cast<std::ptrdiff_t>(s.size() - sub.size());
+  while (pos >= 0) {
+    if (s.substr(static_cast<std::size_t>(pos), sub.size()) == sub) {
+      if (--n == 0) return Pos32(static_cast<std::size_t>(pos) + 1);
+      pos -= static_cast<std::ptrdiff_t>(sub.size());
+    } else {
+      --pos;
+    }
+  }
+  return 0;
+}
+
+std::string RandomBytes(std::mt19937& gen, std::string_view alphabet,
+                        std::size_t max_len) {
+  std::uniform_int_distribution<std::size_t> len_dist(0, max_len);
+  std::uniform_int_distribution<std::size_t> byte_dist(0, alphabet.size() - 1);
+  std::string out(len_dist(gen), '\0');
+  for (char& ch : out) ch = alphabet[byte_dist(gen)];
+  return out;
+}
+
+// Small strings over a three-byte alphabet (a zero byte included) hit
+// every kind of overlap; each result must agree with the stepwise scan.
+TEST(SearchTest, AgreesWithStepwiseScanOnRandomStrings) {
+  std::mt19937 gen(20240611);
+  const std::string alphabet = "a\0\xE1"s;
+  for (int round = 0; round < 3000; ++round) {
+    const std::string s = RandomBytes(gen, alphabet, 14);
+    std::string sub = RandomBytes(gen, alphabet, 4);
+    if (sub.empty()) sub = "a";
+    SCOPED_TRACE(Quote(s) + " / " + Quote(sub));
+    const std::int32_t count = stringlib::CountStr(s, sub);
+    std::int32_t stepwise_count = 0;
+    while (StepwiseLeftPos(s, sub, stepwise_count + 1) != 0) ++stepwise_count;
+    EXPECT_EQ(count, stepwise_count);
+    for (std::int32_t n = 0; n <= count + 1; ++n) {
+      SCOPED_TRACE(n);
+      EXPECT_EQ(stringlib::LeftPosStr(s, sub, n), StepwiseLeftPos(s, sub, n));
+      EXPECT_EQ(stringlib::RightPosStr(s, sub, n), StepwiseRightPos(s, sub, n));
+    }
+  }
+}
+
+// CountStr is the largest N for which LeftPosStr finds something; greedy
+// scans from either end find equally many non-overlapping occurrences.
+TEST(SearchTest, CountMatchesTheLastOccurrenceFound) {
+  const struct {
+    std::string s;
+    std::string sub;
+  } kCases[] = {
+      {kA, "Yu"},
+      {kD, "="},
+      {kD, "=="},
+      {kD, "==="},
+      {"aaaaaaa", "aa"},
+      {"abababab", "aba"},
+      {"a\0\0a\0\0"s, "\0"s},
+      {"xyz", "q"},
+      {Repeat("ab", 50), "bab"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Quote(c.s) + " / " + Quote(c.sub));
+    const std::int32_t count = stringlib::CountStr(c.s, c.sub);
+    if (count > 0) {
+      EXPECT_NE(stringlib::LeftPosStr(c.s, c.sub, count), 0);
+      EXPECT_NE(stringlib::RightPosStr(c.s, c.sub, count), 0);
+    }
+    EXPECT_EQ(stringlib::LeftPosStr(c.s, c.sub, count + 1), 0);
+    EXPECT_EQ(stringlib::RightPosStr(c.s, c.sub, count + 1), 0);
+  }
+}
+
+// Adversarial inputs: a long run of "a" searched for patterns that match
+// almost everywhere. A scan that compares the whole pattern at every
+// position takes seconds here; a linear one takes milliseconds.
+class SearchLargeTest : public ::testing::Test {
+ protected:
+  static constexpr std::size_t kLen = std::size_t{4} << 20;  // 4 MiB
+  static constexpr std::size_t kMark = kLen / 2;             // 0-based
+
+  // kLen bytes of "a" with a single "b" at kMark.
+  static std::string MarkedRun() {
+    std::string s(kLen, 'a');
+    s[kMark] = 'b';
+    return s;
+  }
+};
+
+TEST_F(SearchLargeTest, NeedleAbsentFromRun) {
+  const std::string run(kLen, 'a');
+  const std::string kNeedles[] = {
+      std::string(500, 'a') + "b",
+      std::string(31, 'a') + "b",
+      "b" + std::string(500, 'a'),
+      std::string(250, 'a') + "b" + std::string(250, 'a'),
+      std::string(5000, 'a') + "b",
+  };
+  for (const auto& needle : kNeedles) {
+    SCOPED_TRACE(Quote(needle));
+    EXPECT_EQ(stringlib::CountStr(run, needle), 0);
+    EXPECT_EQ(stringlib::LeftPosStr(run, needle, 1), 0);
+    EXPECT_EQ(stringlib::RightPosStr(run, needle, 1), 0);
+  }
+}
+
+TEST_F(SearchLargeTest, NeedleFoundOnceInRun) {
+  const std::string s = MarkedRun();
+  const struct {
+    std::string needle;
+    std::size_t b_offset;  // where the "b" stands inside the needle
+  } kCases[] = {
+      {std::string(500, 'a') + "b", 500},
+      {std::string(31, 'a') + "b", 31},
+      {"b" + std::string(500, 'a'), 0},
+      {std::string(250, 'a') + "b" + std::string(250, 'a'), 250},
+      {std::string(5000, 'a') + "b" + std::string(5000, 'a'), 5000},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Quote(c.needle));
+    const std::int32_t expected = Pos32(kMark - c.b_offset + 1);
+    EXPECT_EQ(stringlib::CountStr(s, c.needle), 1);
+    EXPECT_EQ(stringlib::LeftPosStr(s, c.needle, 1), expected);
+    EXPECT_EQ(stringlib::RightPosStr(s, c.needle, 1), expected);
+    EXPECT_EQ(stringlib::LeftPosStr(s, c.needle, 2), 0);
+    EXPECT_EQ(stringlib::RightPosStr(s, c.needle, 2), 0);
+  }
+}
+
+TEST_F(SearchLargeTest, SelfOverlappingPatternInRun) {
+  const std::string run(kLen, 'a');
+  const std::int32_t len = Pos32(kLen);
+  EXPECT_EQ(stringlib::CountStr(run, "aa"), len / 2);
+  EXPECT_EQ(stringlib::CountStr(run, "aaa"), len / 3);
+  const std::int32_t count3 = len / 3;
+  EXPECT_EQ(stringlib::LeftPosStr(run, "aaa", count3), 3 * (count3 - 1) + 1);
+  EXPECT_EQ(stringlib::RightPosStr(run, "aaa", 1), len - 2);
+  EXPECT_EQ(stringlib::RightPosStr(run, "aaa", count3),
+            len - 2 - 3 * (count3 - 1));
+  EXPECT_EQ(stringlib::LeftPosStr(run, "aaa", count3 + 1), 0);
+  EXPECT_EQ(stringlib::RightPosStr(run, "aaa", count3 + 1), 0);
+  const std::string pattern(1000, 'a');
+  EXPECT_EQ(stringlib::CountStr(run, pattern), len / 1000);
+  EXPECT_EQ(stringlib::RightPosStr(run, pattern, 2), len - 1999);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// Helpers shared by the unit tests: integer extremes, readable renderings
+// of byte strings for test traces, and builders for large inputs.
+
+#ifndef STRINGLIB_TESTS_UNIT_TEST_SUPPORT_H_
+#define STRINGLIB_TESTS_UNIT_TEST_SUPPORT_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace stringlib_test {
+
+inline constexpr std::int32_t kMinInt =
+    std::numeric_limits<std::int32_t>::min();
+inline constexpr std::int32_t kMaxInt =
+    std::numeric_limits<std::int32_t>::max();
+
+// `S` as a quoted literal, with every byte outside printable ASCII written
+// as \xNN, so that a trace names zero bytes and bytes 0x80..0xFF exactly.
+// Long strings are shortened to their first 40 bytes.
+inline std::string Quote(std::string_view s) {
+  std::string out = "\"";
+  const std::size_t shown = s.size() > 40 ? 40 : s.size();
+  for (std::size_t i = 0; i < shown; ++i) {
+    const auto byte = static_cast<unsigned char>(s[i]);
+    if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\') {
+      out += static_cast<char>(byte);
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned>(byte));
+      out += buf;
+    }
+  }
+  out += '"';
+  if (shown < s.size()) out += "... (" + std::to_string(s.size()) + " bytes)";
+  return out;
+}
+
+// `piece` repeated `times` times.
+inline std::string Repeat(std::string_view piece, std::size_t times) {
+  std::string out;
+  out.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out.append(piece);
+  return out;
+}
+
+// A 1-based position or length of a test string, as the library's integer
+// type. Test strings stay far below 2^31 bytes.
+inline std::int32_t Pos32(std::size_t n) {
+  return static_cast<std::int32_t>(n);
+}
+
+}  // namespace stringlib_test
+
+#endif  // STRINGLIB_TESTS_UNIT_TEST_SUPPORT_H_

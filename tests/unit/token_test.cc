@@ -1,0 +1,138 @@
+// Tests of TokenStr: the N-th field between delimiters.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "gtest/gtest.h"
+#include "stringlib/stringlib.h"
+#include "tests/unit/test_support.h"
+
+namespace {
+
+using namespace std::string_literals;
+using stringlib_test::kMaxInt;
+using stringlib_test::kMinInt;
+using stringlib_test::Pos32;
+using stringlib_test::Quote;
+using stringlib_test::Repeat;
+
+const std::string kD = "====The log is in the dog====";
+
+TEST(TokenTest, TokenStr) {
+  const struct {
+    std::string s;
+    std::string delim;
+    std::int32_t n;
+    std::string expected;
+  } kCases[] = {
+      {kD, "====", 2, "The log is in the dog"},
+      {kD, "====", 1, ""},
+      {kD, "====", 3, ""},
+      {kD, "====", 4, ""},
+      {kD, "====", 5, ""},
+      {kD, "====", 0, ""},
+      {kD, "====", -1, ""},
+      {kD, "====", kMaxInt, ""},
+      {kD, "====", kMinInt, ""},
+      {kD, "==", 3, "The log is in the dog"},
+      {kD, "==", 1, ""},
+      {kD, "==", 2, ""},
+      {kD, "==", 4, ""},
+      {kD, "==", 5, ""},
+      {kD, "==", 6, ""},
+      {kD, " ", 2, "log"},
+      {kD, " ", 5, "the"},
+      {kD, " ", 6, "dog===="},
+      {kD, " ", 7, ""},
+      {"a,,b", ",", 1, "a"},
+      {"a,,b", ",", 2, ""},
+      {"a,,b", ",", 3, "b"},
+      {"a,,b", ",", 4, ""},
+      {"a,b,", ",", 2, "b"},
+      {"a,b,", ",", 3, ""},
+      {",a,b", ",", 1, ""},
+      {",a,b", ",", 2, "a"},
+      {",a,b", ",", 3, "b"},
+      {"abc", ",", 1, "abc"},
+      {"abc", ",", 2, ""},
+      {"abc", "abcd", 1, "abc"},
+      {"abc", "abc", 1, ""},
+      {"abc", "abc", 2, ""},
+      {"abc", "abc", 3, ""},
+      // Occurrences do not overlap: "==" stands at 1 and 3 in "=====".
+      {"=====", "==", 1, ""},
+      {"=====", "==", 2, ""},
+      {"=====", "==", 3, "="},
+      {"=====", "==", 4, ""},
+      {"aXbxc", "x", 1, "aXb"},
+      {"aXbxc", "x", 2, "c"},
+      {"a::b:c", "::", 1, "a"},
+      {"a::b:c", "::", 2, "b:c"},
+      {"a::b:c", "::", 3, ""},
+      {"", ",", 1, ""},
+      {"", ",", kMaxInt, ""},
+      // An empty Delim occurs nowhere: the one field is the whole of S.
+      {"abc", "", 1, "abc"},
+      {"abc", "", 2, ""},
+      {"abc", "", 0, ""},
+      {"abc", "", kMaxInt, ""},
+      {"", "", 1, ""},
+      // Zero bytes and bytes above 0x7F, in S and in Delim.
+      {"a\0b\0\0c"s, "\0"s, 1, "a"},
+      {"a\0b\0\0c"s, "\0"s, 2, "b"},
+      {"a\0b\0\0c"s, "\0"s, 3, ""},
+      {"a\0b\0\0c"s, "\0"s, 4, "c"},
+      {"a\0b\0\0c"s, "\0"s, 5, ""},
+      {"a\0b,c"s, ",", 1, "a\0b"s},
+      {"x\xC2\xA0y\xC2\xA0z"s, "\xC2\xA0"s, 2, "y"},
+      {"x\xC2\xA0y\xC2\xA0z"s, "\xC2\xA0"s, 3, "z"},
+      {"x\xC2\xA0y\xC2\xA0z"s, "\xA0"s, 2, "y\xC2"s},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE("TokenStr(" + Quote(c.s) + ", " + Quote(c.delim) + ", " +
+                 std::to_string(c.n) + ")");
+    EXPECT_EQ(stringlib::TokenStr(c.s, c.delim, c.n), c.expected);
+  }
+}
+
+// k occurrences make k + 1 fields, and the fields joined with the
+// delimiter give S back.
+TEST(TokenTest, FieldsJoinBackToS) {
+  const struct {
+    std::string s;
+    std::string delim;
+  } kCases[] = {
+      {kD, "===="},      {kD, "=="},          {kD, "="},
+      {kD, " "},         {"=====", "=="},     {"a,,b,", ","},
+      {"aaaaaaa", "aa"}, {"\0a\0\0"s, "\0"s}, {"abc", "x"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Quote(c.s) + " / " + Quote(c.delim));
+    const std::int32_t fields = stringlib::CountStr(c.s, c.delim) + 1;
+    std::string joined;
+    for (std::int32_t n = 1; n <= fields; ++n) {
+      if (n > 1) joined += c.delim;
+      joined += stringlib::TokenStr(c.s, c.delim, n);
+    }
+    EXPECT_EQ(joined, c.s);
+    EXPECT_EQ(stringlib::TokenStr(c.s, c.delim, fields + 1), "");
+  }
+}
+
+TEST(TokenTest, FieldsOfLargeInput) {
+  constexpr std::size_t kFields = 1000000;
+  const std::string s = Repeat("field,", kFields - 1) + "last";
+  EXPECT_EQ(stringlib::TokenStr(s, ",", 1), "field");
+  EXPECT_EQ(stringlib::TokenStr(s, ",", Pos32(kFields / 2)), "field");
+  EXPECT_EQ(stringlib::TokenStr(s, ",", Pos32(kFields)), "last");
+  EXPECT_EQ(stringlib::TokenStr(s, ",", Pos32(kFields + 1)), "");
+
+  // One field of several megabytes between two delimiters.
+  const std::string big(3000000, 'a');
+  const std::string s2 = "x" + std::string(500, 'a') + "b" + big + "x";
+  EXPECT_EQ(stringlib::TokenStr(s2, std::string(500, 'a') + "b", 2), big + "x");
+}
+
+}  // namespace
