@@ -57,22 +57,35 @@ inline char* Put(char* dst, std::string_view s) {
 }
 
 // Writes `copies` copies of `pat` to `dst` and returns the byte after them.
-// Repeated copies double from the ones already written, so the cost is a
-// few large memcpy calls rather than one call per copy.
+// A short pattern is first doubled into a block of about 4 KiB, which is
+// then copied on from the cache; the cost is that of writing the result,
+// with few calls and no re-reading of memory that has left the cache.
 inline char* PutRepeated(char* dst, std::string_view pat, std::size_t copies) {
-  const std::size_t total = pat.size() * copies;
+  const std::size_t p = pat.size();
+  const std::size_t total = p * copies;
   if (total == 0) return dst;
-  if (pat.size() == 1) {
+  if (p == 1) {
     std::memset(dst, pat[0], total);
     return dst + total;
   }
-  std::memcpy(dst, pat.data(), pat.size());
-  std::size_t done = pat.size();
-  while (done < total) {
-    const std::size_t step = std::min(done, total - done);
+  constexpr std::size_t kBlock = 4096;
+  if (p >= kBlock) {
+    for (std::size_t i = 0; i < copies; ++i)
+      std::memcpy(dst + i * p, pat.data(), p);
+    return dst + total;
+  }
+  // The block: as many whole copies as fit in kBlock bytes (or all of them).
+  const std::size_t block = std::min(total, kBlock / p * p);
+  std::memcpy(dst, pat.data(), p);
+  std::size_t done = p;
+  while (done < block) {
+    const std::size_t step = std::min(done, block - done);
     std::memcpy(dst + done, dst, step);
     done += step;
   }
+  for (; total - done >= block; done += block)
+    std::memcpy(dst + done, dst, block);
+  if (done < total) std::memcpy(dst + done, dst, total - done);
   return dst + total;
 }
 
