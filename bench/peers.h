@@ -1,0 +1,115 @@
+// The code a C++ programmer would write instead of calling stringlib: plain
+// std::string_view loops, glibc memmem, Abseil and Boost. Each function
+// gives the library's answer for the same question (non-overlapping
+// occurrences, from the left or from the right as stated; positions
+// 1-based, 0 for none), so its result can be compared byte for byte.
+
+#ifndef STRINGLIB_BENCH_PEERS_H_
+#define STRINGLIB_BENCH_PEERS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stringlib_bench::peers {
+
+// Folds the value of the valid text number `index` into a digest, so a
+// batch of integer parses is checked by one number.
+inline std::uint64_t MixInt(std::uint64_t digest, std::size_t index,
+                            std::int32_t value) {
+  return (digest ^ (static_cast<std::uint64_t>(index) << 32 ^
+                    static_cast<std::uint32_t>(value))) *
+         0x100000001B3ULL;
+}
+
+// Counting occurrences from the left.
+std::int64_t CountFind(std::string_view s, std::string_view sub);
+std::int64_t CountMemmem(std::string_view s, std::string_view sub);
+std::int64_t CountAbslSplit(std::string_view s, std::string_view sub);
+std::int64_t CountBoostFindIterator(std::string_view s, std::string_view sub);
+
+// Position of the n-th occurrence from the left.
+std::int64_t NthFind(std::string_view s, std::string_view sub, std::int64_t n);
+std::int64_t NthMemmem(std::string_view s, std::string_view sub,
+                       std::int64_t n);
+std::int64_t NthAbslSplit(std::string_view s, std::string_view sub,
+                          std::int64_t n);
+std::int64_t NthBoostFindNth(std::string_view s, std::string_view sub,
+                             std::int64_t n);
+
+// Position of the first byte of the n-th occurrence from the right.
+std::int64_t NthRfind(std::string_view s, std::string_view sub, std::int64_t n);
+std::int64_t NthBoostFindNthBack(std::string_view s, std::string_view sub,
+                                 std::int64_t n);
+
+// Replacing or removing every occurrence.
+std::string ReplaceAllFindAppend(std::string_view s, std::string_view sub,
+                                 std::string_view rep);
+std::string ReplaceAllAbsl(std::string_view s, std::string_view sub,
+                           std::string_view rep);
+std::string ReplaceAllBoost(const std::string& s, std::string_view sub,
+                            std::string_view rep);
+std::string EraseAllBoost(const std::string& s, std::string_view sub);
+// The erase-remove idiom, for a one-byte pattern.
+std::string EraseRemoveChar(std::string_view s, char c);
+
+// Replacing or removing the n-th occurrence.
+std::string ReplaceNthFind(std::string_view s, std::string_view sub,
+                           std::string_view rep, std::int64_t n);
+std::string ReplaceNthBoost(const std::string& s, std::string_view sub,
+                            std::string_view rep, std::int64_t n);
+std::string EraseNthBoost(const std::string& s, std::string_view sub,
+                          std::int64_t n);
+
+// Field n (from 1) between delimiters.
+std::string TokenFind(std::string_view s, std::string_view delim,
+                      std::int64_t n);
+std::string TokenAbslSplit(std::string_view s, std::string_view delim,
+                           std::int64_t n);
+std::string TokenBoostSplitIterator(std::string_view s, std::string_view delim,
+                                    std::int64_t n);
+
+// Whole-string ASCII case conversion.
+std::string UpperLoop(std::string_view s);
+std::string LowerLoop(std::string_view s);
+std::string UpperAbsl(std::string_view s);
+std::string LowerAbsl(std::string_view s);
+std::string UpperBoost(const std::string& s);
+std::string LowerBoost(const std::string& s);
+
+// Every byte of s in allowed.
+bool AllowedFindFirstNotOf(std::string_view s, std::string_view allowed);
+bool AllowedTable(std::string_view s, std::string_view allowed);
+bool AllowedBoost(std::string_view s, std::string_view allowed);
+
+// A batch of integer texts: the MixInt() digest of the valid ones whose
+// value lies in lo..hi.
+std::int64_t IntsFromChars(const std::vector<std::string_view>& texts,
+                           std::int32_t lo, std::int32_t hi);
+std::int64_t IntsAbslSimpleAtoi(const std::vector<std::string_view>& texts,
+                                std::int32_t lo, std::int32_t hi);
+
+// Removing every leading (trailing) occurrence.
+std::string TrimLeftFindFirstNotOf(std::string_view s, char c);
+std::string TrimRightFindLastNotOf(std::string_view s, char c);
+std::string TrimLeftBoost(const std::string& s, char c);
+std::string TrimRightBoost(const std::string& s, char c);
+std::string TrimLeftStartsWith(std::string_view s, std::string_view sub);
+std::string TrimRightEndsWith(std::string_view s, std::string_view sub);
+std::string TrimLeftAbslConsume(std::string_view s, std::string_view sub);
+std::string TrimRightAbslConsume(std::string_view s, std::string_view sub);
+
+// Building large results: whole copies of a unit in front of s, or in the
+// middle of it.
+std::string RepeatThenAppend(std::string_view unit, std::int64_t copies,
+                             std::string_view s);
+std::string InsertMidAppend(std::string_view s, std::string_view unit,
+                            std::int64_t copies, std::int64_t before);
+std::string InsertMidStringInsert(std::string_view s, char c,
+                                  std::int64_t copies, std::int64_t before);
+
+}  // namespace stringlib_bench::peers
+
+#endif  // STRINGLIB_BENCH_PEERS_H_
