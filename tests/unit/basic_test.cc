@@ -352,13 +352,19 @@ TEST(BasicTest, MatchStrAtOutsideTheStringMatchesNowhere) {
 
 TEST(BasicTest, MatchStrAtNeverReadsPastTheViews) {
   // Lengths larger than the views are taken as the views' own lengths.
-  const std::string s = "ab";
-  const std::string sub = "abc";
+  const stringlib_test::ExactBlock s("ab");
+  const stringlib_test::ExactBlock sub("abc");
   std::int32_t end_pos = 0;
-  EXPECT_FALSE(stringlib::MatchStrAt(s, sub, 1, end_pos, 100, 100));
+  EXPECT_FALSE(
+      stringlib::MatchStrAt(s.view(), sub.view(), 1, end_pos, 100, 100));
   EXPECT_EQ(end_pos, 3);
-  EXPECT_TRUE(stringlib::MatchStrAt(s, "b", 2, end_pos, kMaxInt, kMaxInt));
+  const stringlib_test::ExactBlock b("b");
+  EXPECT_TRUE(
+      stringlib::MatchStrAt(s.view(), b.view(), 2, end_pos, kMaxInt, kMaxInt));
   EXPECT_EQ(end_pos, 3);
+  // Sub runs past the end of S: the comparison stops at the last byte.
+  EXPECT_FALSE(stringlib::MatchStrAt(s.view(), sub.view(), 2, end_pos, 2, 3));
+  EXPECT_EQ(end_pos, 2);
 }
 
 TEST(BasicTest, LimitIntTestsLoFirst) {

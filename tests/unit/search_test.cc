@@ -272,6 +272,43 @@ TEST(SearchTest, CountMatchesTheLastOccurrenceFound) {
   }
 }
 
+// Every length up to a few vector widths, with the only occurrence at the
+// very start or the very end of a block of exactly the string's size: the
+// scans' wide loops and their tails must find it and read nothing beyond.
+TEST(SearchTest, FindsOccurrencesAtTheEdgesOfExactBlocks) {
+  for (std::size_t len = 1; len <= 130; ++len) {
+    SCOPED_TRACE(len);
+    std::string at_end(len, 'a');
+    at_end.back() = 'b';
+    const stringlib_test::ExactBlock end_block(at_end);
+    const std::string_view s = end_block.view();
+    const std::int32_t n = Pos32(len);
+    EXPECT_EQ(stringlib::LeftPosStr(s, "b", 1), n);
+    EXPECT_EQ(stringlib::RightPosStr(s, "b", 1), n);
+    EXPECT_EQ(stringlib::CountStr(s, "b"), 1);
+    EXPECT_EQ(stringlib::LeftPosStr(s, "bx", 1), 0);
+    EXPECT_EQ(stringlib::CountStr(s, "x"), 0);
+    if (len >= 2) {
+      EXPECT_EQ(stringlib::LeftPosStr(s, "ab", 1), n - 1);
+      EXPECT_EQ(stringlib::RightPosStr(s, "ab", 1), n - 1);
+      EXPECT_EQ(stringlib::RightPosStr(s, "xb", 1), 0);
+    }
+
+    std::string at_start(len, 'a');
+    at_start.front() = 'b';
+    const stringlib_test::ExactBlock start_block(at_start);
+    const std::string_view t = start_block.view();
+    EXPECT_EQ(stringlib::LeftPosStr(t, "b", 1), 1);
+    EXPECT_EQ(stringlib::RightPosStr(t, "b", 1), 1);
+    EXPECT_EQ(stringlib::RightPosStr(t, "xb", 1), 0);
+    if (len >= 2) {
+      EXPECT_EQ(stringlib::LeftPosStr(t, "ba", 1), 1);
+      EXPECT_EQ(stringlib::RightPosStr(t, "ba", 1), 1);
+      EXPECT_EQ(stringlib::CountStr(t, "a"), n - 1);
+    }
+  }
+}
+
 // Adversarial inputs: a long run of "a" searched for patterns that match
 // almost everywhere. A scan that compares the whole pattern at every
 // position takes seconds here; a linear one takes milliseconds.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,21 @@ inline std::string Repeat(std::string_view piece, std::size_t times) {
 inline std::int32_t Pos32(std::size_t n) {
   return static_cast<std::int32_t>(n);
 }
+
+// A copy of `s` in a heap block of exactly its own size, so that a read of
+// a byte just before or after it is caught by AddressSanitizer.
+class ExactBlock {
+ public:
+  explicit ExactBlock(std::string_view s)
+      : size_(s.size()), data_(new char[s.size() == 0 ? 1 : s.size()]) {
+    s.copy(data_.get(), s.size());
+  }
+  std::string_view view() const { return {data_.get(), size_}; }
+
+ private:
+  std::size_t size_;
+  std::unique_ptr<char[]> data_;
+};
 
 }  // namespace stringlib_test
 
