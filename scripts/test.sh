@@ -21,4 +21,11 @@ cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
 
+stage "install and consume: static and shared prefixes, CMake and pkg-config, .deb"
+STRINGLIB_JOBS="$jobs" scripts/package-check.sh
+
+# To be turned on once every folder passes it:
+# stage "style: clang-format and clang-tidy"
+# STRINGLIB_JOBS="$jobs" scripts/check-style.sh
+
 stage "all checks passed"
