@@ -1,0 +1,783 @@
+// Tests of the test window on Qt's offscreen platform: its controls at
+// start, what each button shows, editing, focus order, how results are
+// shown, and long and hostile field texts.
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QColor>
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QWindow>
+
+#include <algorithm>
+#include <vector>
+
+#include "main/frmstr.h"
+
+namespace {
+
+// The fields and their texts at start.
+const char* const kFields[] = {"edTstStrA", "edTstStrB", "edTstStrC",
+                               "edTstStrD", "edTstStrE"};
+constexpr char kTextA[] = "Yucky Yuppie Yuccas";
+constexpr char kTextB[] = "Yu";
+constexpr char kTextC[] = "B#%i#%g h#%a#%i#%r#%y m#%a#%m#%a";
+constexpr char kTextD[] = "====The log is in the dog====";
+constexpr char kTextE[] = "123";
+
+// Every button, in tab order, with the field it reads first.
+struct Button {
+  const char* name;
+  const char* caption;
+  int left;
+  int top;
+};
+const Button kButtons[] = {
+    {"btnLeftStr", "LeftStr(A, 5)", 56, 248},
+    {"btnMidStr", "MidStr(A, 7, 6)", 56, 312},
+    {"btnRightStr", "RightStr(A, 6)", 56, 280},
+    {"btnLeftPosStr", "LeftPosStr(A, B, 2)", 56, 344},
+    {"btnRightPosStr", "RightPosStr(A, B, 1)", 240, 24},
+    {"btnStripAllStr", "StripAllStr(C, '#%')", 240, 56},
+    {"btnStripStr", "StripStr(A, 's', 1)", 240, 88},
+    {"btnTrimLeftStr", "TrimLeftStr(D, '=', 0)", 240, 120},
+    {"btnTrimRightStr", "TrimRightStr(D, '=', 3)", 240, 152},
+    {"btnPadLeftStr", "PadLeftStr(A, '#', 25)", 240, 184},
+    {"btnPadRightStr", "PadRightStr(A, '#', 25)", 240, 216},
+    {"btnPadMidStr", "PadMidStr(A, 'Yapping ', 14, 30)", 240, 248},
+    {"btnInsertLeftStr", "InsertLeftStr(A, '#', 3)", 240, 280},
+    {"btnInsertRightStr", "InsertRightStr(A, '#', 3)", 240, 312},
+    {"btnInsertMidStr", "InsertMidStr(A, '#', 6, 3)", 240, 344},
+    {"btnReplaceAll", "ReplaceAllStr(C, '#%', '-')", 424, 24},
+    {"btnReplaceStr", "ReplaceStr(D, 'og', 'ike', 2)", 424, 56},
+    {"btnUpprStr", "ConvToUpper(A, 1, 12)", 424, 88},
+    {"btnLwrStr", "ConvToLower(A, 1, 12)", 424, 120},
+    {"btnCountStr", "CountStr(A, B)", 424, 152},
+    {"btnValidChrStr", "ValidChrStr(A, 'Yckypsuiea ')", 424, 184},
+    {"btnValidIntStr", "ValidIntStr(A, 1, 200)", 424, 216},
+    {"btnValidLenStr", "ValidLenStr(B, 2, 4)", 424, 248},
+    {"btnTokenStr", "TokenStr(D, '====', 2)", 424, 280},
+};
+
+QString Latin1(const char* text) { return QString::fromLatin1(text); }
+QString Latin1(QByteArrayView bytes) {
+  return QString::fromLatin1(bytes.data(), bytes.size());
+}
+
+// A shown window on the stack, with typed access to its controls.
+class Window {
+ public:
+  Window() {
+    frm_.show();
+    exposed_ = QTest::qWaitForWindowExposed(&frm_);
+  }
+  bool exposed() const { return exposed_; }
+  TfrmStr& form() { return frm_; }
+
+  template <typename T>
+  T* Get(const char* name) {
+    return frm_.findChild<T*>(QLatin1StringView(name),
+                              Qt::FindDirectChildrenOnly);
+  }
+  QLineEdit* Field(const char* name) { return Get<QLineEdit>(name); }
+  QPushButton* ButtonNamed(const char* name) { return Get<QPushButton>(name); }
+  QLabel* Strip() { return Get<QLabel>("labResult"); }
+
+  // Presses a button with the mouse, as a user does, and returns what the
+  // strip shows afterwards.
+  QString Press(const char* button) {
+    QPushButton* b = ButtonNamed(button);
+    if (b == nullptr) return QStringLiteral("<no such button>");
+    QTest::mouseClick(b, Qt::LeftButton);
+    return Strip()->text();
+  }
+  void SetField(const char* field, const QString& text) {
+    Field(field)->setText(text);
+  }
+
+ private:
+  TfrmStr frm_;
+  bool exposed_ = false;
+};
+
+// The extent of the light pixels of a rendered strip: one past the
+// rightmost column with a pixel brighter than mid-grey, 0 when all dark.
+int LitWidth(const QImage& image) {
+  int width = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) > 128) width = std::max(width, x + 1);
+    }
+  }
+  return width;
+}
+
+QImage Render(QWidget* widget) { return widget->grab().toImage(); }
+
+// Presses a button and waits until the strip shows the result on screen;
+// returns the time that took in milliseconds.
+qint64 TimedPress(Window& w, const char* button) {
+  QElapsedTimer timer;
+  timer.start();
+  w.Press(button);
+  w.Strip()->repaint();
+  QCoreApplication::processEvents();
+  return timer.elapsed();
+}
+
+qint64 Median(std::vector<qint64> times) {
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+}  // namespace
+
+class TfrmStrTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void windowCaptionAndPlace();
+  void controlsAreDeclaredInOrder();
+  void controlsAtStart_data();
+  void controlsAtStart();
+  void labelsStandAboveTheirFields();
+  void buttonsAtStart_data();
+  void buttonsAtStart();
+  void captionsFitTheirButtons();
+  void fontOfTheWindow();
+  void stripAtStart();
+  void stripShowsWhiteTextAndKeepsItsSize();
+  void pressReplacesThePreviousResult();
+  void clearedStringAGivesEmptyExtractions();
+  void pressingTwiceShowsTheSame_data();
+  void pressingTwiceShowsTheSame();
+  void handlersReadTheCurrentText_data();
+  void handlersReadTheCurrentText();
+  void validIntStrReadsStringE_data();
+  void validIntStrReadsStringE();
+  void handlersChangeNoField();
+  void tabOrder();
+  void markupIsShownLiterally_data();
+  void markupIsShownLiterally();
+  void accessibleNames();
+  void fieldHoldsAMegabyte();
+  void bytesRoundTripAsLatin1_data();
+  void bytesRoundTripAsLatin1();
+  void charactersOutsideLatin1BecomeQuestionMarks();
+  void hostileInputInEveryField();
+};
+
+void TfrmStrTest::windowCaptionAndPlace() {
+  Window w;
+  QVERIFY(w.exposed());
+  QCOMPARE(w.form().windowTitle(), QStringLiteral("String Library Test"));
+  // The outer frame stands where asked; the client area is what is left
+  // inside the margins the platform reports (the offscreen platform draws
+  // a thin frame of its own).
+  QCOMPARE(w.form().frameGeometry(), QRect(123, 103, 615, 403));
+  QVERIFY(w.form().windowHandle() != nullptr);
+  QCOMPARE(w.form().geometry(),
+           QRect(123, 103, 615, 403)
+               .marginsRemoved(w.form().windowHandle()->frameMargins()));
+}
+
+void TfrmStrTest::controlsAreDeclaredInOrder() {
+  Window w;
+  const QStringList expected = {"edTstStrA",
+                                "btnMidStr",
+                                "labResult",
+                                "btnLeftStr",
+                                "btnRightStr",
+                                "btnLeftPosStr",
+                                "edTstStrB",
+                                "Label1",
+                                "labA",
+                                "labB",
+                                "btnStripAllStr",
+                                "edTstStrC",
+                                "labC",
+                                "btnStripStr",
+                                "btnReplaceStr",
+                                "btnReplaceAll",
+                                "edTstStrD",
+                                "labD",
+                                "btnUpprStr",
+                                "btnLwrStr",
+                                "btnPadLeftStr",
+                                "btnPadRightStr",
+                                "btnTrimLeftStr",
+                                "btnTrimRightStr",
+                                "btnRightPosStr",
+                                "btnCountStr",
+                                "btnValidChrStr",
+                                "labE",
+                                "edTstStrE",
+                                "btnValidIntStr",
+                                "btnTokenStr",
+                                "btnPadMidStr",
+                                "btnInsertLeftStr",
+                                "btnInsertRightStr",
+                                "btnInsertMidStr",
+                                "btnValidLenStr"};
+  // Child widgets are kept in the order they were made, which for members
+  // is the order of their declarations.
+  QStringList actual;
+  for (QObject* child : w.form().children()) {
+    if (child->isWidgetType()) actual.append(child->objectName());
+  }
+  QCOMPARE(actual, expected);
+}
+
+void TfrmStrTest::controlsAtStart_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QPoint>("place");
+  QTest::addColumn<QSize>("size");  // invalid: sized to its text
+  QTest::addColumn<QString>("text");
+  const QSize field(217, 21);
+  const QSize button(161, 25);
+  const QSize to_text;
+  const auto row = [](const char* name, const char* kind, QPoint place,
+                      QSize size, const char* text) {
+    QTest::newRow(name) << Latin1(name) << Latin1(kind) << place << size
+                        << Latin1(text);
+  };
+  row("labA", "QLabel", {8, 8}, to_text, "String A");
+  row("edTstStrA", "QLineEdit", {8, 24}, field, kTextA);
+  row("labB", "QLabel", {8, 48}, to_text, "String B");
+  row("edTstStrB", "QLineEdit", {8, 64}, field, kTextB);
+  row("labC", "QLabel", {8, 88}, to_text, "String C");
+  row("edTstStrC", "QLineEdit", {8, 104}, field, kTextC);
+  row("labD", "QLabel", {8, 128}, to_text, "String D");
+  row("edTstStrD", "QLineEdit", {8, 144}, field, kTextD);
+  row("labE", "QLabel", {8, 168}, to_text, "String E");
+  row("edTstStrE", "QLineEdit", {8, 184}, field, kTextE);
+  row("Label1", "QLabel", {8, 208}, to_text, "Result");
+  row("labResult", "QLabel", {8, 224}, QSize(169, 17), "");
+  for (const Button& b : kButtons) {
+    row(b.name, "QPushButton", {b.left, b.top}, button, b.caption);
+  }
+}
+
+void TfrmStrTest::controlsAtStart() {
+  QFETCH(QString, name);
+  QFETCH(QString, kind);
+  QFETCH(QPoint, place);
+  QFETCH(QSize, size);
+  QFETCH(QString, text);
+  Window w;
+  auto* control = w.form().findChild<QWidget*>(name);
+  QVERIFY(control != nullptr);
+  QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
+  QCOMPARE(control->pos(), place);
+  QVERIFY(control->isVisible());
+  if (size.isValid()) {
+    QCOMPARE(control->size(), size);
+  } else {
+    QCOMPARE(control->size(), control->sizeHint());
+  }
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    QCOMPARE(edit->text(), text);
+  } else if (auto* label = qobject_cast<QLabel*>(control)) {
+    QCOMPARE(label->text(), text);
+  } else if (auto* push = qobject_cast<QPushButton*>(control)) {
+    QCOMPARE(push->text(), text);
+  }
+}
+
+void TfrmStrTest::labelsStandAboveTheirFields() {
+  Window w;
+  const char* const labels[] = {"labA", "labB", "labC", "labD", "labE"};
+  for (int i = 0; i < 5; ++i) {
+    QLabel* label = w.Get<QLabel>(labels[i]);
+    QLineEdit* field = w.Field(kFields[i]);
+    QVERIFY(label != nullptr && field != nullptr);
+    QCOMPARE(label->buddy(), field);
+    QVERIFY2(label->geometry().bottom() < field->geometry().top(), labels[i]);
+  }
+  QLabel* result = w.Get<QLabel>("Label1");
+  QVERIFY(result->geometry().bottom() < w.Strip()->geometry().top());
+}
+
+void TfrmStrTest::buttonsAtStart_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<QString>("shows");
+  const auto row = [](const char* button, const char* shows) {
+    QTest::newRow(button) << Latin1(button) << Latin1(shows);
+  };
+  row("btnLeftStr", "Yucky");
+  row("btnRightStr", "Yuccas");
+  row("btnMidStr", "Yuppie");
+  row("btnLeftPosStr", "7");
+  row("btnRightPosStr", "14");
+  row("btnCountStr", "3");
+  row("btnStripAllStr", "Big hairy mama");
+  row("btnStripStr", "Yucky Yuppie Yucca");
+  row("btnTrimLeftStr", "The log is in the dog====");
+  row("btnTrimRightStr", "====The log is in the dog=");
+  row("btnReplaceAll", "B-i-g h-a-i-r-y m-a-m-a");
+  row("btnReplaceStr", "====The log is in the dike====");
+  row("btnPadLeftStr", "######Yucky Yuppie Yuccas");
+  row("btnPadRightStr", "Yucky Yuppie Yuccas######");
+  row("btnPadMidStr", "Yucky Yuppie Yapping Yuccas");
+  row("btnInsertLeftStr", "###Yucky Yuppie Yuccas");
+  row("btnInsertRightStr", "Yucky Yuppie Yuccas###");
+  row("btnInsertMidStr", "Yucky### Yuppie Yuccas");
+  row("btnUpprStr", "YUCKY YUPPIE Yuccas");
+  row("btnLwrStr", "yucky yuppie Yuccas");
+  row("btnValidChrStr", "True");
+  row("btnValidIntStr", "True");
+  row("btnValidLenStr", "True");
+  row("btnTokenStr", "The log is in the dog");
+}
+
+void TfrmStrTest::buttonsAtStart() {
+  QFETCH(QString, button);
+  QFETCH(QString, shows);
+  Window w;
+  QVERIFY(w.exposed());
+  QCOMPARE(w.Press(qPrintable(button)), shows);
+}
+
+void TfrmStrTest::captionsFitTheirButtons() {
+  Window w;
+  for (const Button& b : kButtons) {
+    QPushButton* button = w.ButtonNamed(b.name);
+    QVERIFY(button != nullptr);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect room = button->style()->subElementRect(
+        QStyle::SE_PushButtonContents, &option, button);
+    QVERIFY(QRect(QPoint(0, 0), button->size()).contains(room));
+    const QFontMetrics metrics(button->font());
+    const QRect text = metrics.boundingRect(button->text());
+    const int advance = metrics.horizontalAdvance(button->text());
+    QVERIFY2(advance <= room.width() && text.width() <= room.width(),
+             qPrintable(QStringLiteral("%1 is %2 px wide, room for %3")
+                            .arg(button->text())
+                            .arg(advance)
+                            .arg(room.width())));
+    QVERIFY2(metrics.height() <= room.height(), b.name);
+  }
+}
+
+void TfrmStrTest::fontOfTheWindow() {
+  Window w;
+  const QFont font = w.form().font();
+  QVERIFY(font.pixelSize() > 0 && font.pixelSize() <= 11);
+  QCOMPARE(w.Strip()->font(), font);
+  for (const char* name : {"labA", "Label1"}) {
+    QCOMPARE(w.Get<QLabel>(name)->font(), font);
+  }
+  QCOMPARE(w.Field("edTstStrC")->font(), font);
+  QCOMPARE(w.ButtonNamed("btnPadMidStr")->font(), font);
+  if (QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"))) {
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(font.pixelSize(), 11);
+  } else {
+    qInfo("\"MS Sans Serif\" is missing; the window uses %s, %d px",
+          qPrintable(QFontInfo(font).family()), font.pixelSize());
+  }
+}
+
+void TfrmStrTest::stripAtStart() {
+  Window w;
+  QLabel* strip = w.Strip();
+  QCOMPARE(strip->text(), QString());
+  QCOMPARE(strip->textFormat(), Qt::PlainText);
+  QCOMPARE(strip->minimumSize(), QSize(169, 17));
+  QCOMPARE(strip->maximumSize(), QSize(169, 17));
+  const QImage image = Render(strip);
+  QCOMPARE(image.size(), QSize(169, 17) * strip->devicePixelRatioF());
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) != qRgb(0, 0, 0)) {
+        QFAIL(qPrintable(
+            QStringLiteral("pixel %1,%2 is not black").arg(x).arg(y)));
+      }
+    }
+  }
+}
+
+void TfrmStrTest::stripShowsWhiteTextAndKeepsItsSize() {
+  Window w;
+  QLabel* strip = w.Strip();
+  QCOMPARE(w.Press("btnMidStr"), QStringLiteral("Yuppie"));
+  QImage image = Render(strip);
+  // White text on black: grey levels only, the brightest close to white.
+  int brightest = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      QVERIFY(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel));
+      brightest = std::max(brightest, qGray(pixel));
+    }
+  }
+  QVERIFY2(brightest >= 224, qPrintable(QString::number(brightest)));
+  QVERIFY(LitWidth(image) > 0);
+  QVERIFY(LitWidth(image) < 80);
+  // A result much wider than the strip is cut off at its right edge; the
+  // strip keeps its place and size.
+  w.SetField("edTstStrD", QString(400, QLatin1Char('W')));
+  QCOMPARE(w.Press("btnTrimLeftStr"), QString(400, QLatin1Char('W')));
+  QCOMPARE(strip->geometry(), QRect(8, 224, 169, 17));
+  image = Render(strip);
+  QCOMPARE(image.size(), QSize(169, 17) * strip->devicePixelRatioF());
+  QVERIFY(LitWidth(image) > image.width() - 6);
+  QVERIFY(QFontMetrics(strip->font()).horizontalAdvance(strip->text()) >
+          strip->width());
+}
+
+void TfrmStrTest::pressReplacesThePreviousResult() {
+  Window w;
+  QCOMPARE(w.Press("btnMidStr"), QStringLiteral("Yuppie"));
+  w.SetField("edTstStrA", QStringLiteral("abc"));
+  // LeftStr of five bytes from three: the empty string, shown as an empty
+  // strip in place of "Yuppie".
+  QCOMPARE(w.Press("btnLeftStr"), QString());
+  QCOMPARE(LitWidth(Render(w.Strip())), 0);
+  QCOMPARE(w.Press("btnCountStr"), QStringLiteral("0"));
+  QCOMPARE(w.Press("btnUpprStr"), QStringLiteral("ABC"));
+  QCOMPARE(w.Press("btnValidChrStr"), QStringLiteral("False"));
+}
+
+void TfrmStrTest::clearedStringAGivesEmptyExtractions() {
+  Window w;
+  w.Field("edTstStrA")->clear();
+  for (const char* button : {"btnLeftStr", "btnRightStr", "btnMidStr"}) {
+    // Something else first, so that the empty result has to replace it.
+    QCOMPARE(w.Press("btnTokenStr"), QStringLiteral("The log is in the dog"));
+    QCOMPARE(w.Press(button), QString());
+  }
+}
+
+void TfrmStrTest::pressingTwiceShowsTheSame_data() {
+  QTest::addColumn<QString>("button");
+  for (const Button& b : kButtons) QTest::newRow(b.name) << Latin1(b.name);
+}
+
+void TfrmStrTest::pressingTwiceShowsTheSame() {
+  QFETCH(QString, button);
+  Window w;
+  const QString first = w.Press(qPrintable(button));
+  QVERIFY(!first.isEmpty());
+  QCOMPARE(w.Press(qPrintable(button)), first);
+}
+
+void TfrmStrTest::handlersReadTheCurrentText_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<QString>("shows");
+  const auto row = [](const char* name, const char* field, const char* text,
+                      const char* button, const char* shows) {
+    QTest::newRow(name) << Latin1(field) << Latin1(text) << Latin1(button)
+                        << Latin1(shows);
+  };
+  row("RightStr, new A", "edTstStrA", "0123456789", "btnRightStr", "456789");
+  row("MidStr, new A", "edTstStrA", "abcdefghijklm", "btnMidStr", "ghijkl");
+  row("LeftPosStr, new B", "edTstStrB", "Yuc", "btnLeftPosStr", "14");
+  row("RightPosStr, new B", "edTstStrB", "Yup", "btnRightPosStr", "7");
+  row("CountStr, new B", "edTstStrB", "c", "btnCountStr", "3");
+  row("CountStr, B not found", "edTstStrB", "yu", "btnCountStr", "0");
+  row("StripAllStr, new C", "edTstStrC", "#%#%%##", "btnStripAllStr", "%##");
+  row("StripStr, new A", "edTstStrA", "sass", "btnStripStr", "ass");
+  row("TrimLeftStr, new D", "edTstStrD", "==x=", "btnTrimLeftStr", "x=");
+  row("TrimRightStr, new D", "edTstStrD", "x=====", "btnTrimRightStr", "x==");
+  row("ReplaceAllStr, new C", "edTstStrC", "a#%b", "btnReplaceAll", "a-b");
+  row("ReplaceStr, new D", "edTstStrD", "og og og", "btnReplaceStr",
+      "og ike og");
+  row("PadLeftStr, new A", "edTstStrA", "x", "btnPadLeftStr",
+      "########################x");
+  row("InsertRightStr, new A", "edTstStrA", "ab", "btnInsertRightStr", "ab###");
+  row("ConvToLower, new A", "edTstStrA", "ABCDEFGHIJKLMN", "btnLwrStr",
+      "abcdefghijklMN");
+  row("ValidChrStr, new A", "edTstStrA", "Yuck!", "btnValidChrStr", "False");
+  row("ValidLenStr, B too long", "edTstStrB", "Yuppi", "btnValidLenStr",
+      "False");
+  row("ValidLenStr, B too short", "edTstStrB", "Y", "btnValidLenStr", "False");
+  row("TokenStr, new D", "edTstStrD", "a====b====c", "btnTokenStr", "b");
+}
+
+void TfrmStrTest::handlersReadTheCurrentText() {
+  QFETCH(QString, field);
+  QFETCH(QString, text);
+  QFETCH(QString, button);
+  QFETCH(QString, shows);
+  Window w;
+  QLineEdit* edit = w.Field(qPrintable(field));
+  QVERIFY(edit != nullptr);
+  // Typed as a user types it, so the field's own editing is in the path.
+  edit->clear();
+  QTest::keyClicks(edit, text);
+  QCOMPARE(edit->text(), text);
+  QCOMPARE(w.Press(qPrintable(button)), shows);
+}
+
+void TfrmStrTest::validIntStrReadsStringE_data() {
+  QTest::addColumn<QString>("a");
+  QTest::addColumn<QString>("e");
+  QTest::addColumn<QString>("shows");
+  const auto row = [](const char* name, const char* a, const char* e,
+                      const char* shows) {
+    QTest::newRow(name) << Latin1(a) << Latin1(e) << Latin1(shows);
+  };
+  row("A not a number, E 123", kTextA, "123", "True");
+  row("A valid, E not a number", "50", "x", "False");
+  row("E above the range", "50", "201", "False");
+  row("E at the top of the range", "500", "200", "True");
+  row("E below the range", "5", "0", "False");
+  row("E hexadecimal", "", "$C8", "True");
+  row("E with a trailing space", "7", "7 ", "False");
+}
+
+void TfrmStrTest::validIntStrReadsStringE() {
+  QFETCH(QString, a);
+  QFETCH(QString, e);
+  QFETCH(QString, shows);
+  Window w;
+  w.SetField("edTstStrA", a);
+  w.SetField("edTstStrE", e);
+  QCOMPARE(w.Press("btnValidIntStr"), shows);
+}
+
+void TfrmStrTest::handlersChangeNoField() {
+  Window w;
+  const QStringList start = {kTextA, kTextB, kTextC, kTextD, kTextE};
+  for (const Button& b : kButtons) {
+    w.Press(b.name);
+    for (int i = 0; i < 5; ++i) {
+      QCOMPARE(w.Field(kFields[i])->text(), start[i]);
+    }
+  }
+}
+
+void TfrmStrTest::tabOrder() {
+  Window w;
+  w.form().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&w.form()));
+  QStringList expected(std::begin(kFields), std::end(kFields));
+  for (const Button& b : kButtons) expected.append(Latin1(b.name));
+  QCOMPARE(expected.size(), 29);
+  QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+  // The window opens with the first field focused.
+  QCOMPARE(QApplication::focusWidget()->objectName(), expected.front());
+  for (int i = 1; i <= 29; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), expected[i % 29]);
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  QTRY_COMPARE(QApplication::focusWidget()->objectName(), expected.back());
+  // Labels take no focus.
+  for (QLabel* label : w.form().findChildren<QLabel*>()) {
+    QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+  }
+}
+
+void TfrmStrTest::markupIsShownLiterally_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("interpreted");  // what a misreading would show
+  QTest::newRow("bold tag") << Latin1("<b>x</b>") << Latin1("x");
+  QTest::newRow("mnemonic") << Latin1("&x") << Latin1("x");
+  QTest::newRow("double ampersand") << Latin1("&&x&&") << Latin1("&x&");
+  QTest::newRow("entity and tag") << Latin1("<i>a</i>&amp;") << Latin1("a&");
+}
+
+void TfrmStrTest::markupIsShownLiterally() {
+  QFETCH(QString, text);
+  QFETCH(QString, interpreted);
+  Window w;
+  // TrimLeftStr returns a D without a leading "=" unchanged.
+  w.SetField("edTstStrD", text);
+  QCOMPARE(w.Press("btnTrimLeftStr"), text);
+  QLabel* strip = w.Strip();
+  const QFontMetrics metrics(strip->font());
+  const int literal = metrics.horizontalAdvance(text);
+  const int misread = metrics.horizontalAdvance(interpreted);
+  QVERIFY(literal - misread > 4);
+  const int lit = LitWidth(Render(strip));
+  QVERIFY2(qAbs(lit - literal) <= 3,
+           qPrintable(QStringLiteral("drawn %1 px wide, the text is %2 px")
+                          .arg(lit)
+                          .arg(literal)));
+}
+
+void TfrmStrTest::accessibleNames() {
+  Window w;
+  const char* const names[] = {"String A", "String B", "String C", "String D",
+                               "String E"};
+  for (int i = 0; i < 5; ++i) {
+    QAccessibleInterface* field =
+        QAccessible::queryAccessibleInterface(w.Field(kFields[i]));
+    QVERIFY(field != nullptr);
+    QCOMPARE(field->text(QAccessible::Name), Latin1(names[i]));
+  }
+  for (const Button& b : kButtons) {
+    QAccessibleInterface* button =
+        QAccessible::queryAccessibleInterface(w.ButtonNamed(b.name));
+    QCOMPARE(button->text(QAccessible::Name), Latin1(b.caption));
+  }
+  QAccessibleInterface* label =
+      QAccessible::queryAccessibleInterface(w.Get<QLabel>("Label1"));
+  QCOMPARE(label->text(QAccessible::Name), QStringLiteral("Result"));
+  QAccessibleInterface* strip =
+      QAccessible::queryAccessibleInterface(w.Strip());
+  QCOMPARE(strip->text(QAccessible::Description), QStringLiteral("Result"));
+  w.Press("btnRightStr");
+  QCOMPARE(strip->text(QAccessible::Name), QStringLiteral("Yuccas"));
+}
+
+void TfrmStrTest::fieldHoldsAMegabyte() {
+  Window w;
+  // String A at start, 52429 times over with spaces between: a megabyte.
+  constexpr int kRepeats = 52429;
+  QString big = QStringLiteral("Yucky Yuppie Yuccas ").repeated(kRepeats);
+  big.chop(1);
+  QVERIFY(big.size() > 1 << 20);
+  w.SetField("edTstStrA", big);
+  QCOMPARE(w.Field("edTstStrA")->text().size(), big.size());
+  w.form().repaint();
+  QCoreApplication::processEvents();
+
+  struct Case {
+    const char* button;
+    QString shows;
+  };
+  const std::vector<Case> cases = {
+      {"btnLeftStr", QStringLiteral("Yucky")},
+      {"btnRightStr", QStringLiteral("Yuccas")},
+      {"btnMidStr", QStringLiteral("Yuppie")},
+      {"btnLeftPosStr", QStringLiteral("7")},
+      {"btnRightPosStr", QString::number(big.size() - 5)},
+      {"btnCountStr", QString::number(3 * kRepeats)},
+      {"btnStripStr", big.left(18) + big.mid(19)},
+      {"btnInsertRightStr", big + QStringLiteral("###")},
+      {"btnValidChrStr", QStringLiteral("True")},
+  };
+  std::vector<qint64> times;
+  for (const Case& c : cases) {
+    times.push_back(TimedPress(w, c.button));
+    QVERIFY2(w.Strip()->text() == c.shows, c.button);
+  }
+  qInfo(
+      "a megabyte in String A: a press takes %lld ms (median), %lld ms "
+      "at most",
+      Median(times), *std::max_element(times.begin(), times.end()));
+  QVERIFY2(*std::max_element(times.begin(), times.end()) < 1000,
+           "a press took a second or more");
+}
+
+void TfrmStrTest::bytesRoundTripAsLatin1_data() {
+  QTest::addColumn<QByteArray>("a");
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<QByteArray>("shows");
+  QByteArray all(256, '\0');
+  for (int i = 0; i < 256; ++i) all[i] = static_cast<char>(i);
+  QTest::newRow("LeftStr of bytes 0..255")
+      << all << Latin1("btnLeftStr") << QByteArray("\0\1\2\3\4", 5);
+  QTest::newRow("RightStr of bytes 0..255")
+      << all << Latin1("btnRightStr") << QByteArray("\xfa\xfb\xfc\xfd\xfe\xff");
+  QTest::newRow("ConvToUpper leaves bytes 0x80..0xFF")
+      << QByteArray("\xe9t\xe9 \xe0 abc") << Latin1("btnUpprStr")
+      << QByteArray("\xe9T\xe9 \xe0 ABC");
+  QTest::newRow("ConvToLower leaves bytes 0x80..0xFF")
+      << QByteArray("\xc9T\xc9 \xc0 ABC") << Latin1("btnLwrStr")
+      << QByteArray("\xc9t\xc9 \xc0 abc");
+  QTest::newRow("StripStr keeps zero bytes")
+      << QByteArray("a\0s\0b", 5) << Latin1("btnStripStr")
+      << QByteArray("a\0\0b", 4);
+  QTest::newRow("InsertMidStr between zero bytes")
+      << QByteArray("\0\0\0\0\0\0", 6) << Latin1("btnInsertMidStr")
+      << QByteArray("\0\0\0\0\0###\0", 9);
+  QTest::newRow("ValidChrStr rejects a zero byte")
+      << QByteArray("Yuck\0y", 6) << Latin1("btnValidChrStr")
+      << QByteArray("False");
+  QTest::newRow("ValidChrStr rejects 0xA0, a no-break space")
+      << QByteArray("Yucky\xa0Yuppie") << Latin1("btnValidChrStr")
+      << QByteArray("False");
+}
+
+void TfrmStrTest::bytesRoundTripAsLatin1() {
+  QFETCH(QByteArray, a);
+  QFETCH(QString, button);
+  QFETCH(QByteArray, shows);
+  Window w;
+  w.SetField("edTstStrA", Latin1(QByteArrayView(a)));
+  QCOMPARE(w.Field("edTstStrA")->text().toLatin1(), a);
+  QCOMPARE(w.Press(qPrintable(button)), Latin1(QByteArrayView(shows)));
+}
+
+void TfrmStrTest::charactersOutsideLatin1BecomeQuestionMarks() {
+  Window w;
+  // U+20AC (euro sign), U+0151 and U+1F600 (outside the 16-bit plane, two
+  // UTF-16 units).
+  w.SetField("edTstStrA", QString::fromUtf8("\xe2\x82\xac\xc5\x91"
+                                            "\xf0\x9f\x98\x80 \xc3\xa9!"));
+  QCOMPARE(w.Press("btnInsertLeftStr"), QString::fromUtf8("###???? \xc3\xa9!"));
+}
+
+void TfrmStrTest::hostileInputInEveryField() {
+  Window w;
+  QByteArray bytes(1 << 20, '\0');
+  for (int i = 0; i < bytes.size(); ++i) {
+    bytes[i] = static_cast<char>((i * 7 + i / 256) & 0xff);
+  }
+  const QString noise = Latin1(QByteArrayView(bytes));
+  const QString markup =
+      QStringLiteral("<b>&x</b><img src=x>&amp;#%<br>====og=") + noise;
+  for (const char* field : kFields) {
+    w.SetField(field, markup);
+    QCOMPARE(w.Field(field)->text().size(), markup.size());
+  }
+  // Settle the fields' own drawing before any press is timed.
+  w.form().repaint();
+  QCoreApplication::processEvents();
+  std::vector<qint64> times;
+  for (const Button& b : kButtons) {
+    times.push_back(TimedPress(w, b.name));
+    if (qEnvironmentVariableIsSet("WINDOW_TEST_TIMES")) {
+      qInfo("%s: %lld ms", b.name, times.back());
+    }
+    // Whatever the result, it stands in the strip as plain text.
+    QCOMPARE(w.Strip()->textFormat(), Qt::PlainText);
+    QVERIFY(w.Strip()->text().size() <= markup.size() + 3);
+  }
+  // Some results can be told without the library: they keep the markup.
+  QCOMPARE(w.Press("btnLeftStr"), QStringLiteral("<b>&x"));
+  QCOMPARE(w.Press("btnMidStr"), QStringLiteral("/b><im"));
+  QCOMPARE(w.Press("btnInsertLeftStr"), QStringLiteral("###") + markup);
+  QCOMPARE(w.Press("btnValidLenStr"), QStringLiteral("False"));
+  QCOMPARE(w.Press("btnValidIntStr"), QStringLiteral("False"));
+  qInfo(
+      "a megabyte of markup and bytes 0..255 in every field: a press "
+      "takes %lld ms (median), %lld ms at most",
+      Median(times), *std::max_element(times.begin(), times.end()));
+  QVERIFY2(*std::max_element(times.begin(), times.end()) < 1000,
+           "a press took a second or more");
+  QElapsedTimer timer;
+  timer.start();
+  w.form().repaint();
+  qInfo("repainting the whole window with these fields takes %lld ms",
+        timer.elapsed());
+  // The window still answers input.
+  w.form().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&w.form()));
+  QLineEdit* e = w.Field("edTstStrE");
+  e->setFocus();
+  e->clear();
+  QTest::keyClicks(e, QStringLiteral("42"));
+  QCOMPARE(w.Press("btnValidIntStr"), QStringLiteral("True"));
+}
+
+QTEST_MAIN(TfrmStrTest)
+#include "frmstr_test.moc"
