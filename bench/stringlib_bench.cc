@@ -74,6 +74,7 @@ struct Task {
   Impl lib;
   std::vector<Impl> peers;
   Impl floor;
+  bool paired_only = false;  // its plain timings are registered elsewhere
   bool checked = false;
   std::string error;
 };
@@ -353,6 +354,43 @@ void AddSearchTasks(TaskList& list, const Inputs& in, const std::string& size) {
       }
       t.floor = MemchrFloor(s);
     }
+  }
+}
+
+// The long adversarial pattern against the short one, both stringlib, in
+// pairs: how much the pattern's length costs.
+void AddLongVsShortTasks(TaskList& list, const Inputs& in,
+                         const std::string& size) {
+  static const std::string a31b = std::string(31, 'a') + "b";
+  const std::string_view s = in.a_run;
+  const std::string_view long_sub = a31b;
+  const std::string_view short_sub = "aaab";
+  struct Case {
+    std::string name;
+    std::function<std::int32_t(std::string_view, std::string_view)> call;
+  };
+  const std::vector<Case> cases = {
+      {"CountStr",
+       [](std::string_view a, std::string_view b) {
+         return stringlib::CountStr(a, b);
+       }},
+      {"LeftPosStr",
+       [](std::string_view a, std::string_view b) {
+         return stringlib::LeftPosStr(a, b, 1);
+       }},
+      {"RightPosStr",
+       [](std::string_view a, std::string_view b) {
+         return stringlib::RightPosStr(a, b, 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    Task& t = list.Add(c.name + "/a31b_vs_aaab", size, s.size());
+    t.paired_only = true;
+    const auto call = c.call;
+    t.lib = {"stringlib", [=] { return Num(call(s, long_sub)); }};
+    t.peers.push_back(
+        {"stringlib_aaab", [=] { return Num(call(s, short_sub)); }});
+    t.floor = MemchrFloor(s);
   }
 }
 
@@ -686,6 +724,7 @@ void RegisterAll(TaskList& list) {
     inputs.emplace_back(size);
     Inputs& in = inputs.back();
     AddSearchTasks(list, in, label);
+    AddLongVsShortTasks(list, in, label);
     AddReplaceTasks(list, in, label);
     AddTokenAndCaseTasks(list, in, label);
     AddValidationTasks(list, in, label);
@@ -698,6 +737,7 @@ void RegisterAll(TaskList& list) {
     std::vector<const Impl*> impls = {&task.lib};
     for (const Impl& p : task.peers) impls.push_back(&p);
     impls.push_back(&task.floor);
+    if (task.paired_only) impls.clear();
     for (const Impl* impl : impls) {
       benchmark::RegisterBenchmark(
           (base + impl->name).c_str(),
@@ -718,6 +758,8 @@ void RegisterAll(TaskList& list) {
 int main(int argc, char** argv) {
   mallopt(M_MMAP_MAX, 0);
   mallopt(M_TRIM_THRESHOLD, INT_MAX);
+  std::string command_line = argv[0];
+  for (int i = 1; i < argc; ++i) command_line += std::string(" ") + argv[i];
   benchmark::Initialize(&argc, argv);
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
@@ -733,6 +775,7 @@ int main(int argc, char** argv) {
   argc = kept;
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
+  benchmark::AddCustomContext("command_line", command_line);
   benchmark::AddCustomContext("compiler", STRINGLIB_BENCH_COMPILER);
   benchmark::AddCustomContext("cxx_flags", STRINGLIB_BENCH_CXX_FLAGS);
   benchmark::AddCustomContext("build_type", STRINGLIB_BENCH_BUILD_TYPE);

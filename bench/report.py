@@ -1,0 +1,265 @@
+#!/usr/bin/python3
+"""Turns one run of stringlib_bench (its JSON output) into the tables of
+docs/performance.md.
+
+Usage: report.py RESULTS.json PEAK.txt DOC.md
+
+Replaces everything between the lines "<!-- results:begin -->" and
+"<!-- results:end -->" of DOC.md with: the machine and the command of the
+run, the table of every task (throughput of stringlib, of the best peer and
+of the floor, the paired ratios, the goal and whether it is met), the
+scaling check (16 MiB time over 1 MiB time, against memcpy's), and the
+peak-memory figures of PEAK.txt. Also prints the per-task summary.
+"""
+
+import json
+import re
+import sys
+from collections import OrderedDict
+
+BEGIN = "<!-- results:begin -->"
+END = "<!-- results:end -->"
+SIZES = ("1M", "16M")
+
+
+def goal_for(task):
+    """(kind, limit, text) of the goal for one task; kind is "peer"
+    (paired ratio to the best peer), "absl" (paired ratio to the Abseil
+    peer), "floor" (paired ratio to the memcpy floor), "adversarial"
+    (absolute throughput) or None."""
+    group, case = task.split("/", 1)
+    if case == "a31b_vs_aaab":
+        return ("peer", 1.2, "long pattern within 1.2x of short (paired)")
+    if case.endswith(("aaab_in_a", "a31b_in_a")):
+        return ("adversarial", 10.0, ">= 10 GB/s")
+    if group == "RightPosStr":
+        return ("peer", 0.4, "<= 0.4x")
+    if group in ("CountStr", "LeftPosStr"):
+        if "quick" in case:
+            return ("peer", 0.8, "<= 0.8x (rare first byte)")
+        return ("peer", 0.5, "<= 0.5x (frequent short pattern)")
+    if group == "ReplaceAllStr":
+        return ("peer", 0.9, "<= 0.9x")
+    if group in ("StripAllStr", "StripStr", "ReplaceStr"):
+        return ("peer", 0.5, "<= 0.5x")
+    if group in ("TrimLeftStr", "TrimRightStr"):
+        if "1byte" in case:
+            return ("peer", 0.35, "<= 0.35x (one-byte pattern)")
+        return ("peer", 0.1, "<= 0.1x (longer pattern)")
+    if group in ("PadLeftStr", "InsertLeftStr", "InsertMidStr"):
+        return ("floor", 1.0, "at least memcpy's throughput (floor ratio <= 1.0)")
+    if group in ("ConvToUpper", "ConvToLower"):
+        return ("absl", 0.2, "<= 0.2x of Abseil")
+    if group == "ValidChrStr":
+        return ("peer", 0.35, "<= 0.35x")
+    if group == "TokenStr":
+        if case.startswith("space"):
+            return ("peer", 0.1, "<= 0.1x (one-byte delimiter)")
+        return ("peer", 0.8, "<= 0.8x (longer delimiter)")
+    if group in ("LeftStr", "RightStr", "MidStr"):
+        return ("peer", 1.1, "<= 1.1x of substr (copy floor)")
+    return (None, None, "no goal set")
+
+
+def load(path):
+    with open(path) as f:
+        data = json.load(f)
+    tasks = OrderedDict()
+    for b in data["benchmarks"]:
+        name = b["name"]
+        if name.endswith("/iterations:1"):
+            name = name[: -len("/iterations:1")]
+        parts = name.split("/")
+        task, size, impl = "/".join(parts[:-2]), parts[-2], parts[-1]
+        entry = tasks.setdefault(task, {}).setdefault(size, {"plain": {}})
+        if b.get("error_occurred"):
+            entry["error"] = b.get("error_message", "error")
+            continue
+        if impl == "paired":
+            entry["paired"] = b
+        else:
+            entry["plain"][impl] = b
+    return data["context"], tasks
+
+
+def gbps(b):
+    return b["bytes_per_second"] / 1e9 if b and "bytes_per_second" in b else None
+
+
+def fmt(x, digits=2):
+    return "—" if x is None else f"{x:.{digits}f}"
+
+
+def evaluate(task, size, entry, tasks):
+    """(ratio shown in the goal column, met: True/False/None, note)."""
+    kind, limit, _ = goal_for(task)
+    paired = entry.get("paired")
+    if paired is None:
+        return None, None, entry.get("error", "not run")
+    if kind == "peer":
+        r = paired["ratio_median"]
+        return r, r <= limit, ""
+    if kind == "floor":
+        r = paired["floor_ratio"]
+        return r, r <= limit, ""
+    if kind == "absl":
+        keys = [k for k in paired if k.startswith("ratio_absl_")]
+        r = paired[keys[0]] if keys else None
+        return r, (r is not None and r <= limit), ""
+    if kind == "adversarial":
+        lib = gbps(entry["plain"].get("stringlib"))
+        ok = lib is not None and lib >= limit
+        return paired["ratio_median"], ok, f"{fmt(lib)} GB/s"
+    return paired.get("ratio_median"), None, ""
+
+
+def machine_lines(context, cpu_model):
+    caches = ", ".join(
+        f"L{c['level']} {c['type']} {c['size'] // 1024} KiB (x{c['num_sharing'] and context['num_cpus'] // c['num_sharing'] or 1})"
+        for c in context.get("caches", []))
+    return [
+        f"- CPU: {cpu_model}, {context.get('num_cpus')} logical CPUs at "
+        f"{context.get('mhz_per_cpu')} MHz as reported; AVX2: {context.get('cpu_avx2')}",
+        f"- Caches: {caches}",
+        f"- Compiler: {context.get('compiler')}, build type {context.get('build_type')}, "
+        f"flags `{context.get('cxx_flags')}` (no -march: the library picks AVX2 at run time)",
+        f"- Run: {context.get('date')}, commit {context.get('commit', '?')}, "
+        f"load average at start {', '.join(f'{x:.2f}' for x in context.get('load_avg', []))}",
+        f"- Allocator: {context.get('malloc')}; pairs per paired benchmark: "
+        f"at least 15 (7 for the slowest), about {context.get('pair_seconds')} s each",
+        f"- Benchmark command line: `{context.get('command_line')}`",
+    ]
+
+
+def main():
+    results, peak_path, doc_path = sys.argv[1:4]
+    context, tasks = load(results)
+    cpu_model = context.get("cpu_model", "unknown")
+
+    out = []
+    out.append("### Machine and run")
+    out.append("")
+    out.extend(machine_lines(context, cpu_model))
+    out.append("")
+    out.append("### Every task")
+    out.append("")
+    out.append(
+        "Throughputs are plain timings (GB/s = 10^9 bytes per second over the "
+        "bytes each task processes). *Ratio* columns are paired: the median over "
+        "many alternating pairs of stringlib's time over the other's (p25–p75 "
+        "in brackets for the best peer); below 1.00 stringlib is faster. The "
+        "`a31b_vs_aaab` rows pair stringlib with itself on the two adversarial "
+        "patterns; their throughputs are medians of the pairs.")
+    out.append("")
+    out.append(
+        "| Task | Size | stringlib GB/s | Best peer | Peer GB/s | Ratio to best peer "
+        "| Floor | Floor GB/s | Ratio to floor | Goal | Met |")
+    out.append("|---|---|---:|---|---:|---:|---|---:|---:|---|---|")
+    summary = []
+    for task, sizes in tasks.items():
+        _, _, goal_text = goal_for(task)
+        for size in SIZES:
+            entry = sizes.get(size)
+            if entry is None:
+                continue
+            paired = entry.get("paired")
+            plain = entry["plain"]
+            lib = gbps(plain.get("stringlib"))
+            if lib is None and paired:  # a paired-only task
+                lib = paired["lib_GBps"]
+            if paired:
+                peer = paired.get("label", "").removeprefix("vs ")
+                floor_name = next((k for k in plain if k in ("memchr", "memcpy")), "?")
+                ratio = (f"{paired['ratio_median']:.3f} "
+                         f"[{paired['ratio_p25']:.3f}–{paired['ratio_p75']:.3f}]")
+                floor_ratio = f"{paired['floor_ratio']:.2f}"
+            else:
+                peer, floor_name, ratio, floor_ratio = "—", "—", entry.get("error", "—"), "—"
+            peer_gb = gbps(plain.get(peer))
+            floor_gb = gbps(plain.get(floor_name))
+            if paired and not plain:  # paired-only: medians of the pairs
+                peer_gb, floor_gb = paired["peer_GBps"], paired["floor_GBps"]
+                floor_name = "memchr"
+            shown, met, note = evaluate(task, size, entry, tasks)
+            met_text = {True: "yes", False: "**no**", None: "—"}[met]
+            if note:
+                met_text += f" ({note})"
+            out.append(
+                f"| {task} | {size} | {fmt(lib)} | {peer} | {fmt(peer_gb)} "
+                f"| {ratio} | {floor_name} | {fmt(floor_gb)} "
+                f"| {floor_ratio} | {goal_text} | {met_text} |")
+            summary.append((task, size, paired, shown, met, note))
+
+    # Scaling: time at 16 MiB over time at 1 MiB.
+    memcpy_growth = None
+    ref = tasks.get("ConvToUpper/whole", {})
+    if all(s in ref and "memcpy" in ref[s]["plain"] for s in SIZES):
+        memcpy_growth = (ref["16M"]["plain"]["memcpy"]["real_time"]
+                         / ref["1M"]["plain"]["memcpy"]["real_time"])
+    out.append("")
+    out.append("### Scaling: 1 MiB to 16 MiB")
+    out.append("")
+    out.append(
+        "Time of one call at 16 MiB over time at 1 MiB (linear work gives 16; "
+        "leaving the caches makes memcpy itself grow more). Reference: memcpy of "
+        f"the whole input grows {fmt(memcpy_growth, 1)}x. Flags: *faster than "
+        "memcpy* when stringlib grows more than 1.25x memcpy's growth, "
+        "*QUADRATIC?* beyond 64x.")
+    out.append("")
+    out.append("| Task | stringlib 16M/1M | its floor 16M/1M | Verdict |")
+    out.append("|---|---:|---:|---|")
+    for task, sizes in tasks.items():
+        if not all(s in sizes and "stringlib" in sizes[s]["plain"] for s in SIZES):
+            continue
+        grow = (sizes["16M"]["plain"]["stringlib"]["real_time"]
+                / sizes["1M"]["plain"]["stringlib"]["real_time"])
+        floor_name = next((k for k in sizes["1M"]["plain"] if k in ("memchr", "memcpy")), None)
+        floor_grow = None
+        if floor_name and floor_name in sizes["16M"]["plain"]:
+            floor_grow = (sizes["16M"]["plain"][floor_name]["real_time"]
+                          / sizes["1M"]["plain"][floor_name]["real_time"])
+        if grow > 64:
+            verdict = "**QUADRATIC?**"
+        elif memcpy_growth is not None and grow > 1.25 * memcpy_growth:
+            verdict = "**grows faster than memcpy**"
+        else:
+            verdict = "ok"
+        out.append(f"| {task} | {grow:.1f} | {fmt(floor_grow, 1)} ({floor_name}) | {verdict} |")
+
+    out.append("")
+    out.append("### Peak memory of 16 MiB replacements")
+    out.append("")
+    out.append(
+        "Measured by `stringlib_replace_peak`, which counts every byte through "
+        "a replaced global operator new/delete: *peak_new* is the most bytes live "
+        "during the call beyond what was live before it (the input), "
+        "*limit_new* = result + 1 MiB, i.e. input + result + 1 MiB in all.")
+    out.append("")
+    out.append("```")
+    with open(peak_path) as f:
+        out.append(f.read().rstrip())
+    out.append("```")
+
+    with open(doc_path) as f:
+        doc = f.read()
+    if BEGIN not in doc or END not in doc:
+        sys.exit(f"{doc_path}: markers {BEGIN} / {END} not found")
+    head, rest = doc.split(BEGIN, 1)
+    _, tail = rest.split(END, 1)
+    with open(doc_path, "w") as f:
+        f.write(head + BEGIN + "\n" + "\n".join(out) + "\n" + END + tail)
+
+    # The closing summary, for the console.
+    print(f"{'task':40} {'size':4} {'best peer':24} {'ratio':>7} {'floor':>7}  goal")
+    for task, size, paired, shown, met, note in summary:
+        if paired is None:
+            print(f"{task:40} {size:4} ERROR {note}")
+            continue
+        print(f"{task:40} {size:4} {paired['label'][3:]:24} "
+              f"{paired['ratio_median']:7.3f} {paired['floor_ratio']:7.2f}  "
+              f"{ {True: 'met', False: 'MISSED', None: '-'}[met]} "
+              f"{'' if shown is None else f'({shown:.3f})'} {note}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release and runs them once, single-threaded:
+# the peak-memory check of large replacements, then every benchmark of
+# stringlib against its peers. From that one run it rewrites the results
+# section of docs/performance.md and draws docs/perf-chart.png. Takes a few
+# minutes. Extra arguments go to the benchmark program (a
+# --benchmark_filter=... then gives a partial report). Set BENCH_CPU=<n> to
+# pin the run to one CPU, BENCH_JOBS=<n> for the build's parallelism.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+build=build/bench
+scripts/install-deps.sh
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DSTRINGLIB_BUILD_BENCH=ON -DSTRINGLIB_BUILD_TESTS=OFF \
+  -DSTRINGLIB_BUILD_APP=OFF >/dev/null
+cmake --build "$build" -j "${BENCH_JOBS:-2}" \
+  --target stringlib_bench stringlib_replace_peak
+
+pin=()
+if [ -n "${BENCH_CPU:-}" ]; then pin=(taskset -c "$BENCH_CPU"); fi
+
+"${pin[@]}" "$build/bench/stringlib_replace_peak" | tee "$build/replace_peak.txt"
+peak_rc=${PIPESTATUS[0]}
+
+cpu_model="$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- |
+  sed -e 's/^ *//' -e 's/,/ /g')"
+commit="$(git rev-parse --short HEAD)"
+git diff --quiet HEAD -- stringlib bench || commit="$commit+local changes"
+bench_rc=0
+"${pin[@]}" "$build/bench/stringlib_bench" \
+  --benchmark_min_time=0.1 --pair_seconds=0.3 \
+  --benchmark_out_format=json --benchmark_out="$build/results.json" \
+  --benchmark_context="cpu_model=$cpu_model,commit=$commit" "$@" ||
+  bench_rc=$?
+
+/usr/bin/python3 bench/report.py "$build/results.json" \
+  "$build/replace_peak.txt" docs/performance.md
+/usr/bin/python3 bench/chart.py "$build/results.json" docs/perf-chart.png
+echo "bench: results in $build/results.json, docs/performance.md, docs/perf-chart.png"
+
+if [ "$peak_rc" -ne 0 ]; then echo "bench: peak memory over the limit" >&2; fi
+if [ "$bench_rc" -ne 0 ]; then echo "bench: some answers differ from a peer's" >&2; fi
+[ "$peak_rc" -eq 0 ] && [ "$bench_rc" -eq 0 ]
