@@ -27,7 +27,7 @@ std::string ReplaceSameLength(std::string_view s, std::string_view sub,
     std::memcpy(out, s.data(), s.size());
     Scanner scan(s, sub, Scanner::Direction::kForward);
     std::size_t batch[kBatch];
-    std::size_t got;
+    std::size_t got = 0;
     do {
       got = scan.Next(batch, kBatch);
       for (std::size_t i = 0; i < got; ++i) {
@@ -53,7 +53,7 @@ std::string ReplaceAll(std::string_view s, std::string_view sub,
   {
     Scanner scan(s, sub, Scanner::Direction::kForward);
     std::size_t batch[kBatch];
-    std::size_t got;
+    std::size_t got = 0;
     do {
       got = scan.Next(batch, kBatch);
       total += got;
@@ -78,7 +78,7 @@ std::string ReplaceAll(std::string_view s, std::string_view sub,
       Scanner scan(s, sub, Scanner::Direction::kForward);
       scan.SkipTo(from);
       std::size_t batch[kBatch];
-      std::size_t got;
+      std::size_t got = 0;
       do {
         got = scan.Next(batch, kBatch);
         for (std::size_t i = 0; i < got; ++i) emit(batch[i]);

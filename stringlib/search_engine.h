@@ -87,7 +87,7 @@ class Scanner {
 
   // The next occurrence, or kNone at the end of the scan.
   std::size_t NextOne() {
-    std::size_t at;
+    std::size_t at = kNone;
     return Next(&at, 1) == 1 ? at : kNone;
   }
 
