@@ -276,7 +276,8 @@ struct V {
   }
 };
 
-#include "stringlib/search_kernels.inc"
+// The same kernels again, now compiled for AVX2.
+#include "stringlib/search_kernels.inc"  // NOLINT(readability-duplicate-include)
 
 }  // namespace avx2
 #if defined(__clang__)
