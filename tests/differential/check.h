@@ -1,0 +1,89 @@
+// Runs one call through both the library and the reference model and
+// compares the outcomes. Shared by the differential tests and the fuzz
+// targets (compiled into each of them, so that each links against its own
+// build of the library).
+//
+// Every Check* function returns the empty string when the library and the
+// model agree, and otherwise a description of the call as GoogleTest code
+// that can be pasted into a test, with the model's answer as the expected
+// value and the library's answer in a comment. An exception counts as an
+// outcome: a std::length_error from both sides is agreement.
+//
+// MatchStrAt is checked for calls within its contract only: SLen = Len(S),
+// SubLen = Len(Sub), and for a non-empty Sub a Pos in 1..Len(S) + 1.
+
+#ifndef STRINGLIB_TESTS_DIFFERENTIAL_CHECK_H_
+#define STRINGLIB_TESTS_DIFFERENTIAL_CHECK_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace stringlib_check {
+
+// A C++ expression for the bytes of s: a string literal with every byte
+// outside printable ASCII escaped, wrapped in std::string(..., n) when s
+// holds a zero byte; std::string(n, 'c') for a long run of one byte.
+std::string Quote(std::string_view s);
+
+std::string CheckLen(std::string_view S);
+std::string CheckCopyStr(std::string_view S, std::int32_t Pos,
+                         std::int32_t Count);
+std::string CheckIntToText(std::int32_t Value);
+// Compares whether Code is 0 and, when it is, Value.
+std::string CheckTextToInt(std::string_view S);
+// Compares the result and EndPos.
+std::string CheckMatchStrAt(std::string_view S, std::string_view Sub,
+                            std::int32_t Pos);
+std::string CheckLimitInt(std::int32_t Value, std::int32_t Lo, std::int32_t Hi);
+std::string CheckChooseStr(bool Flag, std::string_view TrueText,
+                           std::string_view FalseText);
+std::string CheckLeftStr(std::string_view S, std::int32_t Count);
+std::string CheckRightStr(std::string_view S, std::int32_t Count);
+std::string CheckMidStr(std::string_view S, std::int32_t From,
+                        std::int32_t Count);
+std::string CheckLeftPosStr(std::string_view S, std::string_view Sub,
+                            std::int32_t N);
+std::string CheckRightPosStr(std::string_view S, std::string_view Sub,
+                             std::int32_t N);
+std::string CheckCountStr(std::string_view S, std::string_view Sub);
+std::string CheckStripAllStr(std::string_view S, std::string_view Sub);
+std::string CheckStripStr(std::string_view S, std::string_view Sub,
+                          std::int32_t N);
+std::string CheckTrimLeftStr(std::string_view S, std::string_view Sub,
+                             std::int32_t N);
+std::string CheckTrimRightStr(std::string_view S, std::string_view Sub,
+                              std::int32_t N);
+std::string CheckReplaceAllStr(std::string_view S, std::string_view Sub,
+                               std::string_view NewSub);
+std::string CheckReplaceStr(std::string_view S, std::string_view Sub,
+                            std::string_view NewSub, std::int32_t N);
+std::string CheckPadLeftStr(std::string_view S, std::string_view Pad,
+                            std::int32_t Count);
+std::string CheckPadRightStr(std::string_view S, std::string_view Pad,
+                             std::int32_t Count);
+std::string CheckPadMidStr(std::string_view S, std::string_view Pad,
+                           std::int32_t Pos, std::int32_t Count);
+std::string CheckInsertLeftStr(std::string_view S, std::string_view Ins,
+                               std::int32_t Count);
+std::string CheckInsertRightStr(std::string_view S, std::string_view Ins,
+                                std::int32_t Count);
+std::string CheckInsertMidStr(std::string_view S, std::string_view Ins,
+                              std::int32_t Pos, std::int32_t Count);
+std::string CheckConvToUpper(std::string_view S, std::int32_t From,
+                             std::int32_t To);
+std::string CheckConvToLower(std::string_view S, std::int32_t From,
+                             std::int32_t To);
+std::string CheckValidChrStr(std::string_view S, std::string_view Allowed);
+// Value starts at `initial` on both sides; compares the result and Value
+// after the call (written on true, untouched on false).
+std::string CheckValidIntStr(std::string_view S, std::int32_t Lo,
+                             std::int32_t Hi, std::int32_t initial);
+std::string CheckValidLenStr(std::string_view S, std::int32_t Lo,
+                             std::int32_t Hi);
+std::string CheckTokenStr(std::string_view S, std::string_view Delim,
+                          std::int32_t N);
+
+}  // namespace stringlib_check
+
+#endif  // STRINGLIB_TESTS_DIFFERENTIAL_CHECK_H_

@@ -1,0 +1,1229 @@
+// Randomized differential tests: the library against the naive reference
+// model (tests/model), for every routine of the public header.
+//
+// Each TEST(Differential, <Routine>) runs a number of generated calls of
+// that routine and compares library and model on every one (results,
+// EndPos of MatchStrAt, Code == 0 and Value of TextToInt, Value written or
+// untouched by ValidIntStr, std::length_error for oversized results). The
+// generators lean on the edges: alphabets of one to three bytes, patterns
+// that overlap themselves, empty strings, zero bytes and bytes 0x80-0xFF,
+// positions, counts and N at 0, +-1, Len(S) +- 1, -2147483648 and
+// 2147483647, integer texts around the 32-bit limits, and a minority of
+// strings of a few hundred to a few thousand bytes for the vector paths.
+//
+// A mismatch fails the test and prints the call as GoogleTest code with
+// the model's answer, ready to paste into a unit test; the model follows
+// the algorithm steps literally, so it says what the answer must be. The
+// end of the run prints one line per routine: cases run, mismatches.
+//
+// ModelSelfTest.* first check the model itself against a table of cases
+// whose answers are known independently of either implementation.
+//
+// Running: ctest -R stringlib_differential, or the executable directly
+// (stringlib_differential_tests, _sse2, _portable). The run is seeded and
+// reproducible. Environment:
+//   STRINGLIB_DIFF_CASES  generated calls per routine (default 100000;
+//                         10000 in a build with AddressSanitizer, which is
+//                         detected at compile time)
+//   STRINGLIB_DIFF_SEED   the seed (default 20240611); each routine draws
+//                         from its own stream, so one routine's cases do
+//                         not depend on the others.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check.h"
+#include "model.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define STRINGLIB_DIFF_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define STRINGLIB_DIFF_UNDER_ASAN 1
+#endif
+#endif
+
+namespace {
+
+namespace check = ::stringlib_check;
+namespace model = ::stringlib_model;
+
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+// ---------------------------------------------------------------------------
+// Configuration and bookkeeping
+// ---------------------------------------------------------------------------
+
+long EnvLong(const char* name, long fallback) {
+  const char* text = std::getenv(name);
+  if (text == nullptr || *text == '\0') return fallback;
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  return (end != nullptr && *end == '\0' && v >= 0) ? v : fallback;
+}
+
+long CasesPerRoutine() {
+#ifdef STRINGLIB_DIFF_UNDER_ASAN
+  constexpr long kDefault = 10000;
+#else
+  constexpr long kDefault = 100000;
+#endif
+  static const long cases = EnvLong("STRINGLIB_DIFF_CASES", kDefault);
+  return cases;
+}
+
+std::uint64_t BaseSeed() {
+  static const auto seed =
+      static_cast<std::uint64_t>(EnvLong("STRINGLIB_DIFF_SEED", 20240611));
+  return seed;
+}
+
+struct RoutineStats {
+  std::string name;
+  long cases = 0;
+  long mismatches = 0;
+};
+
+std::vector<RoutineStats>& AllStats() {
+  static std::vector<RoutineStats> stats;
+  return stats;
+}
+
+RoutineStats& StatsFor(std::string_view name) {
+  for (auto& s : AllStats()) {
+    if (s.name == name) return s;
+  }
+  AllStats().push_back(RoutineStats{std::string(name), 0, 0});
+  return AllStats().back();
+}
+
+class SummaryEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    long cases = 0;
+    long mismatches = 0;
+    std::printf("differential summary (seed %llu, %ld cases per routine):\n",
+                static_cast<unsigned long long>(BaseSeed()), CasesPerRoutine());
+    for (const auto& s : AllStats()) {
+      std::printf("  %-15s %9ld cases %6ld mismatches\n", s.name.c_str(),
+                  s.cases, s.mismatches);
+      cases += s.cases;
+      mismatches += s.mismatches;
+    }
+    std::printf("  %-15s %9ld cases %6ld mismatches\n", "all", cases,
+                mismatches);
+    std::fflush(stdout);
+  }
+};
+
+[[maybe_unused]] ::testing::Environment* const kSummary =
+    ::testing::AddGlobalTestEnvironment(new SummaryEnvironment);
+
+// ---------------------------------------------------------------------------
+// Random generation
+// ---------------------------------------------------------------------------
+
+// splitmix64: small, fast, and the same sequence on every platform.
+class Rng {
+ public:
+  explicit Rng(std::uint64_t seed) : state_(seed) {}
+
+  std::uint64_t Next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  // Uniform in 0..n-1 (n > 0; the bias is negligible for small n).
+  std::uint64_t Below(std::uint64_t n) { return Next() % n; }
+  // Uniform in lo..hi, both included.
+  std::int64_t Range(std::int64_t lo, std::int64_t hi) {
+    return lo + static_cast<std::int64_t>(
+                    Below(static_cast<std::uint64_t>(hi - lo) + 1));
+  }
+  bool OneIn(std::uint64_t n) { return Below(n) == 0; }
+  char Byte() { return static_cast<char>(Next() & 0xFF); }
+  std::int32_t Int32() { return static_cast<std::int32_t>(Next() >> 32); }
+
+ private:
+  std::uint64_t state_;
+};
+
+std::uint64_t NameHash(std::string_view name) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (char c : name)
+    h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return h;
+}
+
+std::int32_t Clamp32(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, kMin, kMax));
+}
+
+std::string Bytes(std::string_view text) { return std::string(text); }
+
+// The bytes strings are drawn from. An empty alphabet means any byte.
+std::string Alphabet(Rng& r) {
+  static const std::string kFixed[] = {"a",        "ab",
+                                       "abc",      Bytes({"\0a", 2}),
+                                       "\x80\xff", Bytes({"\0\xff\x80", 3}),
+                                       "=",        "=x",
+                                       "aA",       "Yu ",
+                                       "#%a",      "og ",
+                                       ",:",       "\xff"};
+  switch (r.Below(5)) {
+    case 0: {
+      std::string a;
+      const auto n = r.Range(1, 3);
+      for (std::int64_t i = 0; i < n; ++i) a += r.Byte();
+      return a;
+    }
+    case 1:
+      return std::string();
+    default:
+      return kFixed[r.Below(std::size(kFixed))];
+  }
+}
+
+char Pick(Rng& r, const std::string& alphabet) {
+  if (alphabet.empty()) return r.Byte();
+  return alphabet[r.Below(alphabet.size())];
+}
+
+std::string RandomString(Rng& r, const std::string& alphabet,
+                         std::int64_t len) {
+  std::string s;
+  for (std::int64_t i = 0; i < len; ++i) s += Pick(r, alphabet);
+  return s;
+}
+
+// A length: mostly tiny, sometimes across a 16- or 32-byte block, and with
+// allow_long a small share of a few hundred to a few thousand bytes.
+std::int64_t Length(Rng& r, bool allow_long) {
+  const auto u = r.Below(1000);
+  if (allow_long && u < 15) return r.Range(200, 3000);
+  if (u < 200) return r.Range(0, 2);
+  if (u < 500) return r.Range(0, 6);
+  if (u < 800) return r.Range(0, 16);
+  if (u < 950) return r.Range(0, 40);
+  return r.Range(0, 100);
+}
+
+// A position, count or bound near the edges of a string of `len` bytes.
+std::int32_t EdgeInt(Rng& r, std::int64_t len) {
+  switch (r.Below(20)) {
+    case 0:
+      return kMin;
+    case 1:
+      return kMin + 1;
+    case 2:
+      return kMax;
+    case 3:
+      return kMax - 1;
+    case 4:
+      return -2;
+    case 5:
+      return -1;
+    case 6:
+      return 0;
+    case 7:
+      return 1;
+    case 8:
+      return 2;
+    case 9:
+      return Clamp32(len - 1);
+    case 10:
+      return Clamp32(len);
+    case 11:
+      return Clamp32(len + 1);
+    case 12:
+      return Clamp32(len + 2);
+    case 13:
+      return r.Int32();
+    default:
+      return Clamp32(r.Range(-3, len + 3));
+  }
+}
+
+// An occurrence number N near the edges of `count` occurrences.
+std::int32_t EdgeN(Rng& r, std::int64_t count) {
+  switch (r.Below(14)) {
+    case 0:
+      return kMin;
+    case 1:
+      return kMax;
+    case 2:
+      return -1;
+    case 3:
+      return 0;
+    case 4:
+      return 1;
+    case 5:
+      return 2;
+    case 6:
+      return 3;
+    case 7:
+      return Clamp32(count - 1);
+    case 8:
+      return Clamp32(count);
+    case 9:
+      return Clamp32(count + 1);
+    case 10:
+      return Clamp32(count + 2);
+    case 11:
+      return -5;
+    default:
+      return Clamp32(r.Range(-2, count + 3));
+  }
+}
+
+// Periodic patterns overlap themselves: "aa", "aba", "abab", ...
+std::string Periodic(Rng& r, const std::string& alphabet) {
+  std::string unit = RandomString(r, alphabet, r.Range(1, 2));
+  std::string p;
+  const auto len = r.Range(2, 7);
+  while (static_cast<std::int64_t>(p.size()) < len) p += unit;
+  p.resize(static_cast<std::size_t>(len));
+  return p;
+}
+
+// A pattern to look for in S.
+std::string PatternFor(Rng& r, const std::string& s,
+                       const std::string& alphabet) {
+  const auto n = static_cast<std::int64_t>(s.size());
+  switch (r.Below(20)) {
+    case 0:
+      return std::string();
+    case 1:
+      return s;
+    case 2:
+      return s + Pick(r, alphabet);  // one byte longer than S
+    case 3:
+    case 4:
+      return Periodic(r, alphabet);
+    case 5:
+      if (n > 0)
+        return s.substr(0, static_cast<std::size_t>(
+                               r.Range(1, std::min<std::int64_t>(n, 6))));
+      break;
+    case 6:
+      if (n > 0)
+        return s.substr(static_cast<std::size_t>(
+            n - r.Range(1, std::min<std::int64_t>(n, 6))));
+      break;
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+      if (n > 0) {
+        const auto from = r.Range(0, n - 1);
+        const auto len = r.Range(1, std::min<std::int64_t>(n - from, 8));
+        return s.substr(static_cast<std::size_t>(from),
+                        static_cast<std::size_t>(len));
+      }
+      break;
+    case 11: {
+      // "aa...ab": the adversarial pattern for naive searches.
+      std::string p(static_cast<std::size_t>(r.Range(1, 40)),
+                    Pick(r, alphabet));
+      p += Pick(r, alphabet);
+      if (r.OneIn(2)) std::reverse(p.begin(), p.end());
+      return p;
+    }
+    default:
+      break;
+  }
+  return RandomString(r, alphabet, r.Range(1, 4));
+}
+
+// S built from pieces of Sub and single bytes, so that it holds full and
+// partial occurrences, adjacent and overlapping ones.
+std::string ComposeAround(Rng& r, const std::string& sub,
+                          const std::string& alphabet, std::int64_t len) {
+  std::string s;
+  while (static_cast<std::int64_t>(s.size()) < len) {
+    const auto u = r.Below(10);
+    if (!sub.empty() && u < 3) {
+      s += sub;
+    } else if (!sub.empty() && u < 5) {
+      s += sub.substr(0, static_cast<std::size_t>(r.Range(
+                             0, static_cast<std::int64_t>(sub.size()))));
+    } else if (!sub.empty() && u < 6) {
+      s += sub.substr(static_cast<std::size_t>(
+          r.Range(0, static_cast<std::int64_t>(sub.size()))));
+    } else {
+      s += Pick(r, alphabet);
+    }
+  }
+  return s;
+}
+
+// A long filler with copies of Sub at offsets around 16- and 32-byte
+// boundaries, from the start and from the end.
+std::string PlantedLong(Rng& r, const std::string& sub,
+                        const std::string& alphabet) {
+  const auto len = r.Range(33, 3000);
+  std::string filler_alphabet =
+      r.OneIn(2) && !alphabet.empty() ? alphabet.substr(0, 1) : alphabet;
+  std::string s = RandomString(r, filler_alphabet, len);
+  const auto m = static_cast<std::int64_t>(sub.size());
+  const auto copies = r.Range(0, 4);
+  for (std::int64_t k = 0; k < copies && m > 0 && m <= len; ++k) {
+    static const std::int64_t kOffsets[] = {0,  1,  15, 16, 17,
+                                            31, 32, 33, 63, 64};
+    std::int64_t at = 0;
+    switch (r.Below(3)) {
+      case 0:
+        at = kOffsets[r.Below(std::size(kOffsets))];
+        break;
+      case 1:
+        at = len - m - kOffsets[r.Below(std::size(kOffsets))];
+        break;
+      default:
+        at = r.Range(0, len - m);
+        break;
+    }
+    at = std::clamp<std::int64_t>(at, 0, len - m);
+    s.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(m), sub);
+  }
+  return s;
+}
+
+struct ScanPair {
+  std::string s;
+  std::string sub;
+  std::string alphabet;
+};
+
+// A subject and a pattern for the scanning routines.
+ScanPair MakeScanPair(Rng& r) {
+  ScanPair p;
+  p.alphabet = Alphabet(r);
+  const auto mode = r.Below(100);
+  if (mode < 40) {
+    p.s = RandomString(r, p.alphabet, Length(r, true));
+    p.sub = PatternFor(r, p.s, p.alphabet);
+  } else if (mode < 85) {
+    p.sub = r.OneIn(25)
+                ? std::string()
+                : (r.OneIn(2) ? Periodic(r, p.alphabet)
+                              : RandomString(r, p.alphabet, r.Range(1, 4)));
+    p.s = ComposeAround(r, p.sub, p.alphabet, Length(r, true));
+  } else if (mode < 97) {
+    // The start or the end made of repeated copies, for the trims.
+    p.sub = r.OneIn(2) ? Periodic(r, p.alphabet)
+                       : RandomString(r, p.alphabet, r.Range(1, 3));
+    std::string run;
+    const auto copies = r.Range(0, 5);
+    for (std::int64_t k = 0; k < copies; ++k) run += p.sub;
+    std::string rest = ComposeAround(r, p.sub, p.alphabet, Length(r, false));
+    p.s = r.OneIn(2) ? run + rest : rest + run;
+    if (r.OneIn(3)) p.s = run + rest + run;
+  } else {
+    p.sub = PatternFor(r, RandomString(r, p.alphabet, 50), p.alphabet);
+    p.s = PlantedLong(r, p.sub, p.alphabet);
+  }
+  return p;
+}
+
+// How many occurrences the steps see, when that is cheap to know.
+std::int64_t OccurrenceGuess(Rng& r, const ScanPair& p) {
+  if (p.s.size() <= 200) return model::CountStr(p.s, p.sub);
+  return r.Range(0, 8);
+}
+
+// Integer text around the 32-bit limits, with the bytes that matter:
+// spaces, tabs, signs, "$", digits, hex digits and what may follow them.
+std::string IntText(Rng& r) {
+  static const char* const kDecimal[] = {"2147483647", "2147483648",
+                                         "2147483646", "2147483649",
+                                         "4294967295", "4294967296",
+                                         "9999999999", "0",
+                                         "1",          "7",
+                                         "123",        "200",
+                                         "201",        "99999999999999999999"};
+  static const char* const kHex[] = {
+      "FFFFFFFF", "ffffffff",  "100000000", "80000000", "7FFFFFFF",
+      "7fffffff", "FFFFFFFFF", "0",         "1F",       "1f",
+      "C8",       "c8",        "C9",        "Ff0"};
+  static const char kJunk[] = " \t+-$0123456789abcdefABCDEFgxX.";
+  std::string t;
+  const auto spaces = r.Below(4) == 0 ? r.Range(1, 3) : 0;
+  t.append(static_cast<std::size_t>(spaces), ' ');
+  if (r.OneIn(20)) t.insert(0, "\t");
+  const auto leading_zeros = r.OneIn(4) ? r.Range(1, 12) : 0;
+  switch (r.Below(10)) {
+    case 0:
+    case 1:
+    case 2:
+    case 3: {
+      const auto sign = r.Below(6);
+      if (sign == 1) t += '+';
+      if (sign == 2 || sign == 3) t += '-';
+      if (sign == 4) t += r.OneIn(2) ? "+-" : "-+";
+      t.append(static_cast<std::size_t>(leading_zeros), '0');
+      if (r.OneIn(3)) {
+        t += RandomString(r, "0123456789", r.Range(0, 11));
+      } else {
+        t += kDecimal[r.Below(std::size(kDecimal))];
+      }
+      break;
+    }
+    case 4:
+    case 5:
+    case 6: {
+      if (r.OneIn(10)) t += r.OneIn(2) ? '-' : '+';
+      t += '$';
+      if (r.OneIn(10)) t += r.OneIn(2) ? '-' : ' ';
+      t.append(static_cast<std::size_t>(leading_zeros), '0');
+      if (r.OneIn(3)) {
+        t += RandomString(r, "0123456789abcdefABCDEF", r.Range(0, 10));
+      } else {
+        t += kHex[r.Below(std::size(kHex))];
+      }
+      break;
+    }
+    case 7:
+      t += r.OneIn(2) ? "0x1F" : "1e2";
+      break;
+    default:
+      t += RandomString(r, kJunk, r.Range(0, 8));
+      break;
+  }
+  switch (r.Below(12)) {
+    case 0:
+      t += ' ';
+      break;
+    case 1:
+      t += RandomString(r, "x.g ", 1);
+      break;
+    case 2:
+      t += Bytes({"\0x", 2});
+      break;
+    case 3:
+      t += '\0';
+      break;
+    case 4:
+      t += Bytes({"\0 12", 4});
+      break;
+    default:
+      break;
+  }
+  if (r.OneIn(8) && !t.empty()) {
+    // One random edit.
+    const auto at = static_cast<std::size_t>(r.Below(t.size()));
+    const char c = r.OneIn(4) ? r.Byte() : Pick(r, std::string(kJunk) + '\0');
+    switch (r.Below(3)) {
+      case 0:
+        t[at] = c;
+        break;
+      case 1:
+        t.insert(at, 1, c);
+        break;
+      default:
+        t.erase(at, 1);
+        break;
+    }
+  }
+  return t;
+}
+
+// A bound for ValidIntStr near the value of the text, when it has one.
+std::int32_t BoundNear(Rng& r, const std::string& text) {
+  std::int32_t v = 0;
+  std::int32_t code = 0;
+  model::TextToInt(text, v, code);
+  if (code != 0 || r.OneIn(4)) return EdgeInt(r, 200);
+  switch (r.Below(4)) {
+    case 0:
+      return Clamp32(static_cast<std::int64_t>(v) - 1);
+    case 1:
+      return Clamp32(static_cast<std::int64_t>(v) + 1);
+    default:
+      return v;
+  }
+}
+
+// A short string for NewSub, Pad, Ins, Allowed and the like.
+std::string ShortString(Rng& r, const std::string& alphabet) {
+  if (r.OneIn(8)) return std::string();
+  return RandomString(r, alphabet, r.Range(1, r.OneIn(4) ? 9 : 3));
+}
+
+// A pad target: near Len(S) and near whole numbers of copies, kept small
+// enough for the model's copy-at-a-time loop. An empty Pad takes any value.
+std::int32_t PadCount(Rng& r, std::int64_t len, std::int64_t pad_len) {
+  if (pad_len == 0 || r.OneIn(5)) {
+    const std::int32_t v = EdgeInt(r, len);
+    if (pad_len == 0 || v <= len) return v;
+  }
+  const auto copies = r.Range(0, r.OneIn(10) ? 400 : 6);
+  return Clamp32(len + copies * pad_len + r.Range(-1, 1));
+}
+
+// A number of copies to insert; with `oversize` one that makes the result
+// longer than 2147483647 bytes.
+std::int32_t InsertCount(Rng& r, std::int64_t len, std::int64_t ins_len,
+                         bool oversize) {
+  if (ins_len == 0) return EdgeInt(r, len);
+  if (oversize) {
+    // The least count that passes the limit, or a little more; skipped
+    // where even 2147483647 copies stay within it ("" and one byte).
+    const std::int64_t least = (kMax - len) / ins_len + 1;
+    const std::int64_t count = r.OneIn(3) ? kMax : least + r.Range(0, 2);
+    if (count <= kMax && len + count * ins_len > kMax) return Clamp32(count);
+  }
+  switch (r.Below(8)) {
+    case 0:
+      return kMin;
+    case 1:
+      return -1;
+    case 2:
+      return 0;
+    case 3:
+      return 1;
+    case 4:
+      return 2;
+    case 5:
+      return Clamp32(r.Range(0, 600 / ins_len));
+    default:
+      return Clamp32(r.Range(-2, 8));
+  }
+}
+
+// Runs the generated calls of one routine; `one_case` draws a call and
+// returns the mismatch description, empty on agreement.
+template <typename OneCase>
+void RunRoutine(std::string_view name, OneCase&& one_case) {
+  Rng r(BaseSeed() ^ NameHash(name));
+  RoutineStats& stats = StatsFor(name);
+  int reported = 0;
+  const long cases = CasesPerRoutine();
+  for (long i = 0; i < cases; ++i) {
+    const std::string mismatch = one_case(r);
+    ++stats.cases;
+    if (mismatch.empty()) continue;
+    ++stats.mismatches;
+    if (reported < 10) {
+      ++reported;
+      ADD_FAILURE() << name << ", case " << i << ":\n  " << mismatch;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The model against cases whose answers are known
+// ---------------------------------------------------------------------------
+
+struct KnownCase {
+  std::string call;
+  std::string got;
+  std::string want;
+};
+
+std::string Show(const std::string& s) { return check::Quote(s); }
+std::string Show(const char* s) { return check::Quote(s); }
+std::string Show(std::int32_t v) { return std::to_string(v); }
+std::string Show(bool b) { return b ? "true" : "false"; }
+
+#define KNOWN(call, want) \
+  KnownCase { #call, Show(model::call), Show(want) }
+
+void ExpectKnown(const std::vector<KnownCase>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    EXPECT_EQ(c.got, c.want);
+  }
+}
+
+const std::string A = "Yucky Yuppie Yuccas";
+const std::string D = "====The log is in the dog====";
+const std::string Z12x = Bytes({"12\0x", 4});
+
+TEST(ModelSelfTest, BasicOperations) {
+  ExpectKnown({
+      KNOWN(CopyStr("Yucky", 2, 3), "uck"),
+      KNOWN(CopyStr("Yucky", 0, 2), "Yu"),
+      KNOWN(CopyStr("Yucky", -2147483647 - 1, 2), "Yu"),
+      KNOWN(CopyStr("Yucky", 4, 10), "ky"),
+      KNOWN(CopyStr("Yucky", 1, 2147483647), "Yucky"),
+      KNOWN(CopyStr("Yucky", 6, 1), ""),
+      KNOWN(CopyStr("Yucky", 2, -1), ""),
+      KNOWN(CopyStr("", 1, 3), ""),
+      KNOWN(IntToText(0), "0"),
+      KNOWN(IntToText(-5), "-5"),
+      KNOWN(IntToText(2147483647), "2147483647"),
+      KNOWN(IntToText(-2147483647 - 1), "-2147483648"),
+      KNOWN(LimitInt(5, 1, 10), 5),
+      KNOWN(LimitInt(-7, 1, 10), 1),
+      KNOWN(LimitInt(11, 1, 10), 10),
+      KNOWN(LimitInt(5, 1, 0), 0),
+      KNOWN(LimitInt(1, 1, 0), 0),
+      KNOWN(LimitInt(-3, 1, 0), 1),
+      KNOWN(ChooseStr(true, "True", "False"), "True"),
+      KNOWN(ChooseStr(false, "True", "False"), "False"),
+  });
+}
+
+TEST(ModelSelfTest, TextToInt) {
+  struct Row {
+    std::string text;
+    bool valid;
+    std::int32_t value;
+  };
+  const Row rows[] = {
+      {"123", true, 123},
+      {"  42", true, 42},
+      {"42 ", false, 0},
+      {" +7", true, 7},
+      {"-7", true, -7},
+      {"- 7", false, 0},
+      {"-0", true, 0},
+      {"007", true, 7},
+      {"2147483647", true, kMax},
+      {"2147483648", false, 0},
+      {"-2147483648", true, kMin},
+      {"-2147483649", false, 0},
+      {"$1F", true, 31},
+      {"$1f", true, 31},
+      {"  $1F", true, 31},
+      {"$FFFFFFFF", true, -1},
+      {"$80000000", true, kMin},
+      {"$000000001", true, 1},
+      {"$100000000", false, 0},
+      {"-$1F", false, 0},
+      {"$-1", false, 0},
+      {"$", false, 0},
+      {"0x1F", false, 0},
+      {"12a", false, 0},
+      {"1 2", false, 0},
+      {"", false, 0},
+      {" ", false, 0},
+      {"+", false, 0},
+      {"-", false, 0},
+      {"\t12", false, 0},
+      {Z12x, true, 12},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(check::Quote(row.text));
+    std::int32_t value = 0;
+    std::int32_t code = 0;
+    model::TextToInt(row.text, value, code);
+    EXPECT_EQ(code == 0, row.valid);
+    if (row.valid) {
+      EXPECT_EQ(value, row.value);
+    }
+  }
+}
+
+TEST(ModelSelfTest, MatchStrAt) {
+  struct Row {
+    std::string sub;
+    std::int32_t pos;
+    bool result;
+    std::int32_t end_pos;
+  };
+  const Row rows[] = {
+      {"Yu", 1, true, 3},
+      {"Yu", 7, true, 9},
+      {"Yu", 14, true, 16},
+      {"Yu", 2, false, 2},
+      {"Yuc", 7, false, 9},
+      {"as", 18, true, 20},
+      {"as", 19, false, 19},
+      {"s!", 19, false, 20},
+      {"Yucky Yuppie Yuccas!", 1, false, 20},
+      {"", 5, false, 5},  // an empty Sub matches nowhere
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.sub + " at " + std::to_string(row.pos));
+    std::int32_t end_pos = -1;
+    EXPECT_EQ(model::MatchStrAt(A, row.sub, row.pos, end_pos, 19,
+                                model::Len(row.sub)),
+              row.result);
+    EXPECT_EQ(end_pos, row.end_pos);
+  }
+}
+
+TEST(ModelSelfTest, Extraction) {
+  ExpectKnown({
+      KNOWN(LeftStr(A, 5), "Yucky"),
+      KNOWN(RightStr(A, 6), "Yuccas"),
+      KNOWN(MidStr(A, 7, 6), "Yuppie"),
+      KNOWN(LeftStr(A, 19), A),
+      KNOWN(LeftStr(A, 20), ""),
+      KNOWN(RightStr(A, 20), ""),
+      KNOWN(RightStr(A, -1), ""),
+      KNOWN(MidStr(A, -4, 5), "Yucky"),
+      KNOWN(MidStr(A, 14, 6), "Yuccas"),
+      KNOWN(MidStr(A, 14, 7), ""),
+      KNOWN(MidStr(A, 25, 1), "s"),
+      KNOWN(MidStr(A, 25, 2), ""),
+      KNOWN(MidStr(A, 2, 2147483647), ""),
+      KNOWN(MidStr(A, 19, 2147483647), ""),
+      KNOWN(MidStr(A, 7, -1), ""),
+      KNOWN(MidStr("", 5, 1), ""),
+      KNOWN(MidStr("", -1, -1), ""),
+  });
+}
+
+TEST(ModelSelfTest, SearchAndCounting) {
+  ExpectKnown({
+      KNOWN(LeftPosStr(A, "Yu", 2), 7),
+      KNOWN(RightPosStr(A, "Yu", 1), 14),
+      KNOWN(CountStr(A, "Yu"), 3),
+      KNOWN(LeftPosStr(A, "Yu", 3), 14),
+      KNOWN(LeftPosStr(A, "Yu", 4), 0),
+      KNOWN(RightPosStr(A, "Yu", 3), 1),
+      KNOWN(RightPosStr(A, "Yu", 4), 0),
+      KNOWN(CountStr(A, "yu"), 0),
+      KNOWN(LeftPosStr("aaa", "aa", 2), 0),
+      KNOWN(RightPosStr("aaa", "aa", 1), 2),
+      KNOWN(CountStr("aaa", "aa"), 1),
+      KNOWN(RightPosStr("aaaa", "aa", 2), 1),
+      KNOWN(LeftPosStr("aaaaa", "aa", 2), 3),
+      KNOWN(RightPosStr("aaaaa", "aa", 2), 2),
+      KNOWN(CountStr(D, "==="), 2),
+      KNOWN(LeftPosStr(D, "===", 2), 26),
+      KNOWN(RightPosStr(D, "===", 1), 27),
+      KNOWN(RightPosStr(D, "===", 2), 2),
+      KNOWN(LeftPosStr(A, "Yu", -2147483647 - 1), 0),
+      KNOWN(RightPosStr(A, "Yu", 0), 0),
+      KNOWN(CountStr("ab", "abc"), 0),
+      // An empty Sub occurs nowhere.
+      KNOWN(LeftPosStr(A, "", 1), 0),
+      KNOWN(RightPosStr(A, "", 1), 0),
+      KNOWN(CountStr(A, ""), 0),
+  });
+}
+
+TEST(ModelSelfTest, RemovalAndReplacement) {
+  const std::string C = "B#%i#%g h#%a#%i#%r#%y m#%a#%m#%a";
+  ExpectKnown({
+      KNOWN(StripAllStr(C, "#%"), "Big hairy mama"),
+      KNOWN(StripStr(A, "s", 1), "Yucky Yuppie Yucca"),
+      KNOWN(TrimLeftStr(D, "=", 0), "The log is in the dog===="),
+      KNOWN(TrimRightStr(D, "=", 3), "====The log is in the dog="),
+      KNOWN(StripAllStr("aaa", "aa"), "a"),
+      KNOWN(StripAllStr("aabb", "ab"), "ab"),
+      KNOWN(StripStr(D, "og", 2), "====The log is in the d===="),
+      KNOWN(StripStr("abcXY", "XY", 1), "abc"),
+      KNOWN(StripStr("abab", "ab", 3), "abab"),
+      KNOWN(TrimLeftStr("====x", "=", 2), "==x"),
+      KNOWN(TrimLeftStr("====x", "=", -5), "x"),
+      KNOWN(TrimLeftStr("x==", "=", 0), "x=="),
+      KNOWN(TrimRightStr("x==", "=", -1), "x"),
+      KNOWN(TrimRightStr("====", "=", 9), ""),
+      KNOWN(TrimRightStr("=", "==", 1), "="),
+      KNOWN(TrimLeftStr("===", "==", 0), "="),
+      KNOWN(TrimRightStr("===", "==", 0), "="),
+      KNOWN(ReplaceAllStr(C, "#%", "-"), "B-i-g h-a-i-r-y m-a-m-a"),
+      KNOWN(ReplaceStr(D, "og", "ike", 2), "====The log is in the dike===="),
+      KNOWN(ReplaceStr(C, "#%", "-", 3), "B#%i#%g h-a#%i#%r#%y m#%a#%m#%a"),
+      KNOWN(ReplaceStr("abXYc", "XY", "-", 1), "ab-c"),
+      KNOWN(ReplaceAllStr("aaa", "aa", "b"), "ba"),
+      KNOWN(ReplaceStr("aaa", "aa", "b", 2), "aaa"),
+      KNOWN(ReplaceAllStr("ab", "a", "aa"), "aab"),
+      KNOWN(ReplaceStr("abab", "ab", "x", 2), "abx"),
+      // An empty Sub: S unchanged.
+      KNOWN(StripAllStr("abc", ""), "abc"),
+      KNOWN(TrimLeftStr("abc", "", 0), "abc"),
+      KNOWN(TrimRightStr("abc", "", 0), "abc"),
+      KNOWN(ReplaceAllStr("abc", "", "x"), "abc"),
+  });
+}
+
+TEST(ModelSelfTest, PaddingAndInsertion) {
+  ExpectKnown({
+      KNOWN(PadLeftStr(A, "#", 25), "######Yucky Yuppie Yuccas"),
+      KNOWN(PadRightStr(A, "#", 25), "Yucky Yuppie Yuccas######"),
+      KNOWN(PadMidStr(A, "Yapping ", 14, 30), "Yucky Yuppie Yapping Yuccas"),
+      KNOWN(PadRightStr(A, "#", 5), "uccas"),
+      KNOWN(PadMidStr(A, "Yapping ", 14, 12), "Yucky Yuppie"),
+      KNOWN(PadRightStr(A, "#", -3), ""),
+      KNOWN(PadLeftStr(A, "Yapping ", 30), "Yapping Yucky Yuppie Yuccas"),
+      KNOWN(PadRightStr(A, "Yapping ", 26), A),
+      KNOWN(PadMidStr(A, "Yapping ", 14, 35),
+            "Yucky Yuppie Yapping Yapping Yuccas"),
+      KNOWN(PadMidStr(A, "#", -7, 22), "###Yucky Yuppie Yuccas"),
+      KNOWN(PadMidStr(A, "#", 20, 22), "Yucky Yuppie Yucca###s"),
+      KNOWN(PadMidStr("", "ab", 7, 5), "abab"),
+      KNOWN(PadLeftStr(A, "", 5), "Yucky"),
+      KNOWN(PadLeftStr("ab", "", 5), "ab"),  // an empty Pad adds nothing
+      KNOWN(InsertLeftStr(A, "#", 3), "###Yucky Yuppie Yuccas"),
+      KNOWN(InsertRightStr(A, "#", -2), A),
+      KNOWN(InsertMidStr(A, "#", 6, 3), "Yucky### Yuppie Yuccas"),
+      KNOWN(InsertLeftStr("", "ab", 2), "abab"),
+      KNOWN(InsertMidStr("", "ab", 1, 2), "abab"),
+      KNOWN(InsertMidStr(A, "#", 19, 3), "Yucky Yuppie Yucca###s"),
+      KNOWN(InsertMidStr(A, "#", 20, 3), "Yucky Yuppie Yuccas###"),
+      // Pos outside 1..Len(S) + 1 is moved into it first.
+      KNOWN(InsertMidStr("abc", "#", 0, 2), "##abc"),
+      KNOWN(InsertMidStr("abc", "#", 6, 2), "abc##"),
+  });
+}
+
+TEST(ModelSelfTest, CaseConversionAndValidation) {
+  std::int32_t value = 7;
+  std::int32_t untouched = 7;
+  ExpectKnown({
+      KNOWN(ConvToUpper(A, 1, 12), "YUCKY YUPPIE Yuccas"),
+      KNOWN(ConvToLower(A, 1, 12), "yucky yuppie Yuccas"),
+      KNOWN(ConvToUpper(A, 1, 100), "YUCKY YUPPIE YUCCAS"),
+      KNOWN(ConvToUpper(A, -5, 3), "YUCky Yuppie Yuccas"),
+      KNOWN(ConvToUpper(A, 50, 60), "Yucky Yuppie YuccaS"),
+      KNOWN(ConvToUpper(A, 50, 18), A),
+      KNOWN(ConvToUpper(A, 1, -1), A),
+      KNOWN(ConvToUpper("abc", 5, 9), "abC"),
+      KNOWN(ConvToLower("", -1, 0), ""),
+      KNOWN(ConvToUpper("@[`{\x80\xe1", 1, 6), "@[`{\x80\xe1"),
+      KNOWN(ConvToLower("@[`{\x80\xc1", 1, 6), "@[`{\x80\xc1"),
+      KNOWN(ValidChrStr(A, "Yckypsuiea "), true),
+      KNOWN(ValidChrStr(A, "Yckypsuiea"), false),
+      KNOWN(ValidChrStr("Yucky", "yckypsuiea "), false),
+      KNOWN(ValidChrStr("", ""), true),
+      KNOWN(ValidChrStr("abc", ""), false),
+      KNOWN(ValidIntStr("$C8", 1, 200, value), true),
+      KNOWN(ValidIntStr("$C9", 1, 200, untouched), false),
+      KNOWN(ValidIntStr("5", 10, 1, untouched), false),
+      KNOWN(ValidIntStr(Z12x, 1, 200, untouched), true),
+      KNOWN(ValidLenStr("", 0, 0), true),
+      KNOWN(ValidLenStr("abc", 4, 2), false),
+      KNOWN(ValidLenStr("abc", -5, 3), true),
+  });
+  EXPECT_EQ(value, 200);
+  EXPECT_EQ(untouched, 12);  // only the last, true, call wrote it
+}
+
+TEST(ModelSelfTest, Tokens) {
+  ExpectKnown({
+      KNOWN(TokenStr(D, "====", 2), "The log is in the dog"),
+      KNOWN(TokenStr(D, "====", 1), ""),
+      KNOWN(TokenStr(D, "====", 3), ""),
+      KNOWN(TokenStr(D, "==", 3), "The log is in the dog"),
+      KNOWN(TokenStr(D, "==", 6), ""),
+      KNOWN(TokenStr("a,,b", ",", 3), "b"),
+      KNOWN(TokenStr("a,b,", ",", 3), ""),
+      KNOWN(TokenStr("abc", ",", 1), "abc"),
+      KNOWN(TokenStr("abc", "abcd", 1), "abc"),
+      KNOWN(TokenStr("=====", "==", 3), "="),
+      KNOWN(TokenStr("aXbxc", "x", 1), "aXb"),
+      KNOWN(TokenStr("a::b:c", "::", 2), "b:c"),
+      KNOWN(TokenStr("", ",", 1), ""),
+      KNOWN(TokenStr("abc", "", 1), "abc"),  // an empty Delim: one field
+      KNOWN(TokenStr("abc", "", 2), ""),
+      KNOWN(TokenStr("abc", ",", -2147483647 - 1), ""),
+  });
+}
+
+#undef KNOWN
+
+// ---------------------------------------------------------------------------
+// Library against model
+// ---------------------------------------------------------------------------
+
+TEST(Differential, BasicOperations) {
+  RunRoutine("Len", [](Rng& r) {
+    return check::CheckLen(RandomString(r, Alphabet(r), Length(r, true)));
+  });
+  RunRoutine("CopyStr", [](Rng& r) {
+    const std::string s = RandomString(r, Alphabet(r), Length(r, true));
+    const auto n = static_cast<std::int64_t>(s.size());
+    const std::int32_t pos = EdgeInt(r, n);
+    const std::int32_t count =
+        r.OneIn(4) ? Clamp32(n - pos + r.Range(-1, 1)) : EdgeInt(r, n);
+    return check::CheckCopyStr(s, pos, count);
+  });
+  RunRoutine("IntToText", [](Rng& r) {
+    std::int32_t v = 0;
+    switch (r.Below(4)) {
+      case 0:
+        v = EdgeInt(r, 10);
+        break;
+      case 1:
+        v = r.Int32();
+        break;
+      case 2: {
+        std::int64_t p = 1;
+        const auto e = r.Range(0, 9);
+        for (std::int64_t k = 0; k < e; ++k) p *= 10;
+        v = Clamp32((r.OneIn(2) ? -p : p) + r.Range(-1, 1));
+        break;
+      }
+      default:
+        v = Clamp32(r.Range(-1000, 1000));
+        break;
+    }
+    return check::CheckIntToText(v);
+  });
+  RunRoutine("TextToInt",
+             [](Rng& r) { return check::CheckTextToInt(IntText(r)); });
+  RunRoutine("LimitInt", [](Rng& r) {
+    const auto len = r.Range(0, 20);
+    return check::CheckLimitInt(EdgeInt(r, len), EdgeInt(r, len),
+                                EdgeInt(r, len));
+  });
+  RunRoutine("ChooseStr", [](Rng& r) {
+    const std::string a = Alphabet(r);
+    return check::CheckChooseStr(r.OneIn(2),
+                                 RandomString(r, a, Length(r, false)),
+                                 RandomString(r, a, Length(r, false)));
+  });
+}
+
+TEST(Differential, MatchStrAt) {
+  RunRoutine("MatchStrAt", [](Rng& r) {
+    const ScanPair p = MakeScanPair(r);
+    const auto n = static_cast<std::int64_t>(p.s.size());
+    const auto m = static_cast<std::int64_t>(p.sub.size());
+    std::int32_t pos = 1;
+    if (m == 0) {
+      pos = EdgeInt(r, n);
+    } else {
+      // Within the contract: 1..Len(S) + 1.
+      switch (r.Below(6)) {
+        case 0:
+          pos = 1;
+          break;
+        case 1:
+          pos = Clamp32(n + 1);
+          break;
+        case 2:
+          pos = Clamp32(std::clamp<std::int64_t>(n - m + 1, 1, n + 1));
+          break;
+        case 3:
+          pos = Clamp32(std::clamp<std::int64_t>(n - m + 2, 1, n + 1));
+          break;
+        default:
+          pos = Clamp32(r.Range(1, n + 1));
+          break;
+      }
+    }
+    return check::CheckMatchStrAt(p.s, p.sub, pos);
+  });
+}
+
+TEST(Differential, Extraction) {
+  RunRoutine("LeftStr", [](Rng& r) {
+    const std::string s = RandomString(r, Alphabet(r), Length(r, true));
+    return check::CheckLeftStr(s,
+                               EdgeInt(r, static_cast<std::int64_t>(s.size())));
+  });
+  RunRoutine("RightStr", [](Rng& r) {
+    const std::string s = RandomString(r, Alphabet(r), Length(r, true));
+    return check::CheckRightStr(
+        s, EdgeInt(r, static_cast<std::int64_t>(s.size())));
+  });
+  RunRoutine("MidStr", [](Rng& r) {
+    const std::string s = RandomString(r, Alphabet(r), Length(r, true));
+    const auto n = static_cast<std::int64_t>(s.size());
+    const std::int32_t from = EdgeInt(r, n);
+    const std::int64_t f =
+        std::clamp<std::int64_t>(from, 1, std::max<std::int64_t>(n, 1));
+    const std::int32_t count =
+        r.OneIn(3) ? Clamp32(n - f + 1 + r.Range(-1, 1)) : EdgeInt(r, n);
+    return check::CheckMidStr(s, from, count);
+  });
+}
+
+TEST(Differential, SearchAndCounting) {
+  RunRoutine("LeftPosStr", [](Rng& r) {
+    const ScanPair p = MakeScanPair(r);
+    return check::CheckLeftPosStr(p.s, p.sub, EdgeN(r, OccurrenceGuess(r, p)));
+  });
+  RunRoutine("RightPosStr", [](Rng& r) {
+    const ScanPair p = MakeScanPair(r);
+    return check::CheckRightPosStr(p.s, p.sub, EdgeN(r, OccurrenceGuess(r, p)));
+  });
+  RunRoutine("CountStr", [](Rng& r) {
+    const ScanPair p = MakeScanPair(r);
+    return check::CheckCountStr(p.s, p.sub);
+  });
+}
+
+TEST(Differential, Removal) {
+  RunRoutine("StripAllStr", [](Rng& r) {
+    const ScanPair p = MakeScanPair(r);
+    return check::CheckStripAllStr(p.s, p.sub);
+  });
+  RunRoutine("StripStr", [](Rng& r) {
+    const ScanPair p = MakeScanPair(r);
+    return check::CheckStripStr(p.s, p.sub, EdgeN(r, OccurrenceGuess(r, p)));
+  });
+  RunRoutine("TrimLeftStr", [](Rng& r) {
+    const ScanPair p = MakeScanPair(r);
+    return check::CheckTrimLeftStr(p.s, p.sub, EdgeN(r, r.Range(0, 5)));
+  });
+  RunRoutine("TrimRightStr", [](Rng& r) {
+    const ScanPair p = MakeScanPair(r);
+    return check::CheckTrimRightStr(p.s, p.sub, EdgeN(r, r.Range(0, 5)));
+  });
+}
+
+TEST(Differential, Replacement) {
+  RunRoutine("ReplaceAllStr", [](Rng& r) {
+    const ScanPair p = MakeScanPair(r);
+    std::string new_sub = ShortString(r, p.alphabet);
+    if (r.OneIn(10)) new_sub = p.sub + p.sub;
+    return check::CheckReplaceAllStr(p.s, p.sub, new_sub);
+  });
+  RunRoutine("ReplaceStr", [](Rng& r) {
+    const ScanPair p = MakeScanPair(r);
+    std::string new_sub = ShortString(r, p.alphabet);
+    if (r.OneIn(10)) new_sub = p.sub;
+    return check::CheckReplaceStr(p.s, p.sub, new_sub,
+                                  EdgeN(r, OccurrenceGuess(r, p)));
+  });
+}
+
+TEST(Differential, Padding) {
+  auto draw = [](Rng& r, std::string& s, std::string& pad) {
+    const std::string a = Alphabet(r);
+    s = RandomString(r, a, Length(r, true));
+    pad = ShortString(r, a);
+  };
+  RunRoutine("PadLeftStr", [&](Rng& r) {
+    std::string s, pad;
+    draw(r, s, pad);
+    return check::CheckPadLeftStr(
+        s, pad,
+        PadCount(r, static_cast<std::int64_t>(s.size()),
+                 static_cast<std::int64_t>(pad.size())));
+  });
+  RunRoutine("PadRightStr", [&](Rng& r) {
+    std::string s, pad;
+    draw(r, s, pad);
+    return check::CheckPadRightStr(
+        s, pad,
+        PadCount(r, static_cast<std::int64_t>(s.size()),
+                 static_cast<std::int64_t>(pad.size())));
+  });
+  RunRoutine("PadMidStr", [&](Rng& r) {
+    std::string s, pad;
+    draw(r, s, pad);
+    const auto n = static_cast<std::int64_t>(s.size());
+    return check::CheckPadMidStr(
+        s, pad, EdgeInt(r, n),
+        PadCount(r, n, static_cast<std::int64_t>(pad.size())));
+  });
+}
+
+TEST(Differential, Insertion) {
+  auto draw = [](Rng& r, std::string& s, std::string& ins) {
+    const std::string a = Alphabet(r);
+    s = RandomString(r, a, Length(r, true));
+    ins = ShortString(r, a);
+  };
+  // One call in 200 asks for a result beyond 2147483647 bytes, which both
+  // sides must refuse with std::length_error before building anything.
+  RunRoutine("InsertLeftStr", [&](Rng& r) {
+    std::string s, ins;
+    draw(r, s, ins);
+    return check::CheckInsertLeftStr(
+        s, ins,
+        InsertCount(r, static_cast<std::int64_t>(s.size()),
+                    static_cast<std::int64_t>(ins.size()), r.OneIn(200)));
+  });
+  RunRoutine("InsertRightStr", [&](Rng& r) {
+    std::string s, ins;
+    draw(r, s, ins);
+    return check::CheckInsertRightStr(
+        s, ins,
+        InsertCount(r, static_cast<std::int64_t>(s.size()),
+                    static_cast<std::int64_t>(ins.size()), r.OneIn(200)));
+  });
+  RunRoutine("InsertMidStr", [&](Rng& r) {
+    std::string s, ins;
+    draw(r, s, ins);
+    const auto n = static_cast<std::int64_t>(s.size());
+    return check::CheckInsertMidStr(
+        s, ins, EdgeInt(r, n),
+        InsertCount(r, n, static_cast<std::int64_t>(ins.size()), r.OneIn(200)));
+  });
+}
+
+TEST(Differential, OversizedResultsThrow) {
+  // Growth beyond 2147483647 bytes through many replacements: 1024
+  // occurrences, each replaced by 2097153 bytes.
+  const std::string s(1024, 'a');
+  const std::string big(2097153, 'b');
+  RoutineStats& stats = StatsFor("ReplaceAllStr");
+  for (const auto& call : {check::CheckReplaceAllStr(s, "a", big),
+                           check::CheckInsertLeftStr("", "ab", 2000000000),
+                           check::CheckInsertMidStr("x", "abc", 1, kMax)}) {
+    ++stats.cases;
+    if (!call.empty()) ++stats.mismatches;
+    EXPECT_EQ(call, "");
+  }
+}
+
+TEST(Differential, CaseConversion) {
+  auto draw = [](Rng& r) {
+    static const std::string kEdges = "@AZ[`az{mM\x80\xc1\xe1\xff";
+    const std::string a = r.OneIn(2) ? kEdges : Alphabet(r);
+    return RandomString(r, a, Length(r, true));
+  };
+  RunRoutine("ConvToUpper", [&](Rng& r) {
+    const std::string s = draw(r);
+    const auto n = static_cast<std::int64_t>(s.size());
+    return check::CheckConvToUpper(s, EdgeInt(r, n), EdgeInt(r, n));
+  });
+  RunRoutine("ConvToLower", [&](Rng& r) {
+    const std::string s = draw(r);
+    const auto n = static_cast<std::int64_t>(s.size());
+    return check::CheckConvToLower(s, EdgeInt(r, n), EdgeInt(r, n));
+  });
+}
+
+TEST(Differential, Validation) {
+  RunRoutine("ValidChrStr", [](Rng& r) {
+    const std::string a = Alphabet(r);
+    const std::string s = RandomString(r, a, Length(r, true));
+    std::string allowed;
+    switch (r.Below(5)) {
+      case 0:
+        allowed = a;
+        break;
+      case 1:
+        allowed = std::string();
+        break;
+      case 2:
+        allowed = s;
+        break;
+      default:
+        allowed = RandomString(r, a, r.Range(1, 6));
+        break;
+    }
+    return check::CheckValidChrStr(s, allowed);
+  });
+  RunRoutine("ValidIntStr", [](Rng& r) {
+    const std::string text = IntText(r);
+    const std::int32_t lo = BoundNear(r, text);
+    const std::int32_t hi = r.OneIn(8) ? lo : BoundNear(r, text);
+    return check::CheckValidIntStr(text, lo, hi, r.OneIn(2) ? 7 : r.Int32());
+  });
+  RunRoutine("ValidLenStr", [](Rng& r) {
+    const std::string s = RandomString(r, Alphabet(r), Length(r, true));
+    const auto n = static_cast<std::int64_t>(s.size());
+    return check::CheckValidLenStr(s, EdgeInt(r, n), EdgeInt(r, n));
+  });
+}
+
+TEST(Differential, Tokens) {
+  RunRoutine("TokenStr", [](Rng& r) {
+    const ScanPair p = MakeScanPair(r);
+    return check::CheckTokenStr(p.s, p.sub,
+                                EdgeN(r, OccurrenceGuess(r, p) + 1));
+  });
+}
+
+}  // namespace

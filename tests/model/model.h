@@ -1,0 +1,93 @@
+// A deliberately naive second implementation of every stringlib routine,
+// used only as the reference that the differential tests and the fuzz
+// targets compare the library against.
+//
+// Every routine follows its algorithm step by step: scans call MatchStrAt
+// at each position they try, results grow one byte or one copy at a time,
+// the trims cut their working copy once per occurrence with
+// LeftPosStr/RightPosStr and LeftStr/RightStr, the padding loops put one
+// copy at a time in front of or behind the string. Nothing here is fast,
+// and nothing is shared with the library: keep inputs small (results of a
+// few thousand bytes).
+//
+// The choices the library makes where the steps leave a point open are
+// followed here too:
+// * an empty Sub (or Delim) matches nowhere: MatchStrAt gives false with
+//   EndPos = Pos, so the scans find nothing;
+// * an empty Pad with S shorter than Count gives S unchanged;
+// * InsertMidStr first bounds Pos into 1..Len(S) + 1.
+// A result longer than 2147483647 bytes throws std::length_error before
+// anything is built, as the library does.
+//
+// Build: the static library target `stringlib_model` (tests/model).
+
+#ifndef STRINGLIB_TESTS_MODEL_MODEL_H_
+#define STRINGLIB_TESTS_MODEL_MODEL_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace stringlib_model {
+
+std::int32_t Len(std::string_view S);
+std::string CopyStr(std::string_view S, std::int32_t Pos, std::int32_t Count);
+std::string IntToText(std::int32_t Value);
+void TextToInt(std::string_view S, std::int32_t& Value, std::int32_t& Code);
+
+bool MatchStrAt(std::string_view S, std::string_view Sub, std::int32_t Pos,
+                std::int32_t& EndPos, std::int32_t SLen, std::int32_t SubLen);
+std::int32_t LimitInt(std::int32_t Value, std::int32_t Lo, std::int32_t Hi);
+std::string ChooseStr(bool Flag, std::string_view TrueText,
+                      std::string_view FalseText);
+
+std::string LeftStr(std::string_view S, std::int32_t Count);
+std::string RightStr(std::string_view S, std::int32_t Count);
+std::string MidStr(std::string_view S, std::int32_t From, std::int32_t Count);
+
+std::int32_t LeftPosStr(std::string_view S, std::string_view Sub,
+                        std::int32_t N);
+std::int32_t RightPosStr(std::string_view S, std::string_view Sub,
+                         std::int32_t N);
+std::int32_t CountStr(std::string_view S, std::string_view Sub);
+
+std::string StripAllStr(std::string_view S, std::string_view Sub);
+std::string StripStr(std::string_view S, std::string_view Sub, std::int32_t N);
+std::string TrimLeftStr(std::string_view S, std::string_view Sub,
+                        std::int32_t N);
+std::string TrimRightStr(std::string_view S, std::string_view Sub,
+                         std::int32_t N);
+
+std::string ReplaceAllStr(std::string_view S, std::string_view Sub,
+                          std::string_view NewSub);
+std::string ReplaceStr(std::string_view S, std::string_view Sub,
+                       std::string_view NewSub, std::int32_t N);
+
+std::string PadLeftStr(std::string_view S, std::string_view Pad,
+                       std::int32_t Count);
+std::string PadRightStr(std::string_view S, std::string_view Pad,
+                        std::int32_t Count);
+std::string PadMidStr(std::string_view S, std::string_view Pad,
+                      std::int32_t Pos, std::int32_t Count);
+
+std::string InsertLeftStr(std::string_view S, std::string_view Ins,
+                          std::int32_t Count);
+std::string InsertRightStr(std::string_view S, std::string_view Ins,
+                           std::int32_t Count);
+std::string InsertMidStr(std::string_view S, std::string_view Ins,
+                         std::int32_t Pos, std::int32_t Count);
+
+std::string ConvToUpper(std::string_view S, std::int32_t From, std::int32_t To);
+std::string ConvToLower(std::string_view S, std::int32_t From, std::int32_t To);
+
+bool ValidChrStr(std::string_view S, std::string_view Allowed);
+bool ValidIntStr(std::string_view S, std::int32_t Lo, std::int32_t Hi,
+                 std::int32_t& Value);
+bool ValidLenStr(std::string_view S, std::int32_t Lo, std::int32_t Hi);
+
+std::string TokenStr(std::string_view S, std::string_view Delim,
+                     std::int32_t N);
+
+}  // namespace stringlib_model
+
+#endif  // STRINGLIB_TESTS_MODEL_MODEL_H_
