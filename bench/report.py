@@ -126,7 +126,7 @@ def machine_lines(context, cpu_model):
         f"- Run: {context.get('date')}, commit {context.get('commit', '?')}, "
         f"load average at start {', '.join(f'{x:.2f}' for x in context.get('load_avg', []))}",
         f"- Allocator: {context.get('malloc')}; pairs per paired benchmark: "
-        f"at least 15 (7 for the slowest), about {context.get('pair_seconds')} s each",
+        f"at least 15 (7 for the slowest), about {float(context.get('pair_seconds', 0)):g} s each",
         f"- Benchmark command line: `{context.get('command_line')}`",
     ]
 

@@ -783,8 +783,10 @@ int main(int argc, char** argv) {
   benchmark::AddCustomContext("cpu_avx2",
                               __builtin_cpu_supports("avx2") ? "yes" : "no");
   benchmark::AddCustomContext("malloc", "glibc heap only, no trimming");
-  benchmark::AddCustomContext("pair_seconds",
-                              std::to_string(stringlib_bench::g_pair_seconds));
+  char pair_seconds[32];
+  std::snprintf(pair_seconds, sizeof pair_seconds, "%g",
+                stringlib_bench::g_pair_seconds);
+  benchmark::AddCustomContext("pair_seconds", pair_seconds);
 
   stringlib_bench::TaskList list;
   stringlib_bench::RegisterAll(list);
