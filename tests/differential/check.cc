@@ -3,7 +3,9 @@
 #include "check.h"
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -15,6 +17,22 @@ namespace {
 
 namespace lib = ::stringlib;
 namespace model = ::stringlib_model;
+
+// A copy of a string argument in a heap block of exactly its size, so that
+// AddressSanitizer reports a read even one byte past the end (a
+// std::string has a terminator and often spare capacity behind its bytes).
+class Exact {
+ public:
+  explicit Exact(std::string_view s)
+      : data_(new char[s.size()]), size_(s.size()) {
+    if (size_ > 0) std::memcpy(data_.get(), s.data(), size_);
+  }
+  operator std::string_view() const { return {data_.get(), size_}; }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  std::size_t size_;
+};
 
 // What a call gave: a value, or the exception it threw.
 template <typename T>
@@ -130,14 +148,15 @@ std::string Quote(std::string_view s) {
 
 std::string CheckLen(std::string_view S) {
   return Compare([&] { return Call("Len", Quote(S)); },
-                 [&] { return lib::Len(S); }, [&] { return model::Len(S); });
+                 [&] { return lib::Len(Exact(S)); },
+                 [&] { return model::Len(S); });
 }
 
 std::string CheckCopyStr(std::string_view S, std::int32_t Pos,
                          std::int32_t Count) {
   return Compare(
       [&] { return Call("CopyStr", Quote(S), Int(Pos), Int(Count)); },
-      [&] { return lib::CopyStr(S, Pos, Count); },
+      [&] { return lib::CopyStr(Exact(S), Pos, Count); },
       [&] { return model::CopyStr(S, Pos, Count); });
 }
 
@@ -152,7 +171,7 @@ std::string CheckTextToInt(std::string_view S) {
   std::int32_t lib_code = 0;
   std::int32_t model_value = 0;
   std::int32_t model_code = 0;
-  lib::TextToInt(S, lib_value, lib_code);
+  lib::TextToInt(Exact(S), lib_value, lib_code);
   model::TextToInt(S, model_value, model_code);
   const bool lib_valid = lib_code == 0;
   const bool model_valid = model_code == 0;
@@ -178,7 +197,8 @@ std::string CheckMatchStrAt(std::string_view S, std::string_view Sub,
   const std::int32_t sub_len = model::Len(Sub);
   std::int32_t lib_end = kUnset;
   std::int32_t model_end = kUnset;
-  const bool lib_result = lib::MatchStrAt(S, Sub, Pos, lib_end, s_len, sub_len);
+  const bool lib_result =
+      lib::MatchStrAt(Exact(S), Exact(Sub), Pos, lib_end, s_len, sub_len);
   const bool model_result =
       model::MatchStrAt(S, Sub, Pos, model_end, s_len, sub_len);
   if (lib_result == model_result && lib_end == model_end) return std::string();
@@ -203,19 +223,19 @@ std::string CheckChooseStr(bool Flag, std::string_view TrueText,
       [&] {
         return Call("ChooseStr", Show(Flag), Quote(TrueText), Quote(FalseText));
       },
-      [&] { return lib::ChooseStr(Flag, TrueText, FalseText); },
+      [&] { return lib::ChooseStr(Flag, Exact(TrueText), Exact(FalseText)); },
       [&] { return model::ChooseStr(Flag, TrueText, FalseText); });
 }
 
 std::string CheckLeftStr(std::string_view S, std::int32_t Count) {
   return Compare([&] { return Call("LeftStr", Quote(S), Int(Count)); },
-                 [&] { return lib::LeftStr(S, Count); },
+                 [&] { return lib::LeftStr(Exact(S), Count); },
                  [&] { return model::LeftStr(S, Count); });
 }
 
 std::string CheckRightStr(std::string_view S, std::int32_t Count) {
   return Compare([&] { return Call("RightStr", Quote(S), Int(Count)); },
-                 [&] { return lib::RightStr(S, Count); },
+                 [&] { return lib::RightStr(Exact(S), Count); },
                  [&] { return model::RightStr(S, Count); });
 }
 
@@ -223,7 +243,7 @@ std::string CheckMidStr(std::string_view S, std::int32_t From,
                         std::int32_t Count) {
   return Compare(
       [&] { return Call("MidStr", Quote(S), Int(From), Int(Count)); },
-      [&] { return lib::MidStr(S, From, Count); },
+      [&] { return lib::MidStr(Exact(S), From, Count); },
       [&] { return model::MidStr(S, From, Count); });
 }
 
@@ -231,7 +251,7 @@ std::string CheckLeftPosStr(std::string_view S, std::string_view Sub,
                             std::int32_t N) {
   return Compare(
       [&] { return Call("LeftPosStr", Quote(S), Quote(Sub), Int(N)); },
-      [&] { return lib::LeftPosStr(S, Sub, N); },
+      [&] { return lib::LeftPosStr(Exact(S), Exact(Sub), N); },
       [&] { return model::LeftPosStr(S, Sub, N); });
 }
 
@@ -239,26 +259,26 @@ std::string CheckRightPosStr(std::string_view S, std::string_view Sub,
                              std::int32_t N) {
   return Compare(
       [&] { return Call("RightPosStr", Quote(S), Quote(Sub), Int(N)); },
-      [&] { return lib::RightPosStr(S, Sub, N); },
+      [&] { return lib::RightPosStr(Exact(S), Exact(Sub), N); },
       [&] { return model::RightPosStr(S, Sub, N); });
 }
 
 std::string CheckCountStr(std::string_view S, std::string_view Sub) {
   return Compare([&] { return Call("CountStr", Quote(S), Quote(Sub)); },
-                 [&] { return lib::CountStr(S, Sub); },
+                 [&] { return lib::CountStr(Exact(S), Exact(Sub)); },
                  [&] { return model::CountStr(S, Sub); });
 }
 
 std::string CheckStripAllStr(std::string_view S, std::string_view Sub) {
   return Compare([&] { return Call("StripAllStr", Quote(S), Quote(Sub)); },
-                 [&] { return lib::StripAllStr(S, Sub); },
+                 [&] { return lib::StripAllStr(Exact(S), Exact(Sub)); },
                  [&] { return model::StripAllStr(S, Sub); });
 }
 
 std::string CheckStripStr(std::string_view S, std::string_view Sub,
                           std::int32_t N) {
   return Compare([&] { return Call("StripStr", Quote(S), Quote(Sub), Int(N)); },
-                 [&] { return lib::StripStr(S, Sub, N); },
+                 [&] { return lib::StripStr(Exact(S), Exact(Sub), N); },
                  [&] { return model::StripStr(S, Sub, N); });
 }
 
@@ -266,7 +286,7 @@ std::string CheckTrimLeftStr(std::string_view S, std::string_view Sub,
                              std::int32_t N) {
   return Compare(
       [&] { return Call("TrimLeftStr", Quote(S), Quote(Sub), Int(N)); },
-      [&] { return lib::TrimLeftStr(S, Sub, N); },
+      [&] { return lib::TrimLeftStr(Exact(S), Exact(Sub), N); },
       [&] { return model::TrimLeftStr(S, Sub, N); });
 }
 
@@ -274,7 +294,7 @@ std::string CheckTrimRightStr(std::string_view S, std::string_view Sub,
                               std::int32_t N) {
   return Compare(
       [&] { return Call("TrimRightStr", Quote(S), Quote(Sub), Int(N)); },
-      [&] { return lib::TrimRightStr(S, Sub, N); },
+      [&] { return lib::TrimRightStr(Exact(S), Exact(Sub), N); },
       [&] { return model::TrimRightStr(S, Sub, N); });
 }
 
@@ -284,7 +304,7 @@ std::string CheckReplaceAllStr(std::string_view S, std::string_view Sub,
       [&] {
         return Call("ReplaceAllStr", Quote(S), Quote(Sub), Quote(NewSub));
       },
-      [&] { return lib::ReplaceAllStr(S, Sub, NewSub); },
+      [&] { return lib::ReplaceAllStr(Exact(S), Exact(Sub), Exact(NewSub)); },
       [&] { return model::ReplaceAllStr(S, Sub, NewSub); });
 }
 
@@ -294,7 +314,7 @@ std::string CheckReplaceStr(std::string_view S, std::string_view Sub,
       [&] {
         return Call("ReplaceStr", Quote(S), Quote(Sub), Quote(NewSub), Int(N));
       },
-      [&] { return lib::ReplaceStr(S, Sub, NewSub, N); },
+      [&] { return lib::ReplaceStr(Exact(S), Exact(Sub), Exact(NewSub), N); },
       [&] { return model::ReplaceStr(S, Sub, NewSub, N); });
 }
 
@@ -302,7 +322,7 @@ std::string CheckPadLeftStr(std::string_view S, std::string_view Pad,
                             std::int32_t Count) {
   return Compare(
       [&] { return Call("PadLeftStr", Quote(S), Quote(Pad), Int(Count)); },
-      [&] { return lib::PadLeftStr(S, Pad, Count); },
+      [&] { return lib::PadLeftStr(Exact(S), Exact(Pad), Count); },
       [&] { return model::PadLeftStr(S, Pad, Count); });
 }
 
@@ -310,7 +330,7 @@ std::string CheckPadRightStr(std::string_view S, std::string_view Pad,
                              std::int32_t Count) {
   return Compare(
       [&] { return Call("PadRightStr", Quote(S), Quote(Pad), Int(Count)); },
-      [&] { return lib::PadRightStr(S, Pad, Count); },
+      [&] { return lib::PadRightStr(Exact(S), Exact(Pad), Count); },
       [&] { return model::PadRightStr(S, Pad, Count); });
 }
 
@@ -320,7 +340,7 @@ std::string CheckPadMidStr(std::string_view S, std::string_view Pad,
       [&] {
         return Call("PadMidStr", Quote(S), Quote(Pad), Int(Pos), Int(Count));
       },
-      [&] { return lib::PadMidStr(S, Pad, Pos, Count); },
+      [&] { return lib::PadMidStr(Exact(S), Exact(Pad), Pos, Count); },
       [&] { return model::PadMidStr(S, Pad, Pos, Count); });
 }
 
@@ -328,7 +348,7 @@ std::string CheckInsertLeftStr(std::string_view S, std::string_view Ins,
                                std::int32_t Count) {
   return Compare(
       [&] { return Call("InsertLeftStr", Quote(S), Quote(Ins), Int(Count)); },
-      [&] { return lib::InsertLeftStr(S, Ins, Count); },
+      [&] { return lib::InsertLeftStr(Exact(S), Exact(Ins), Count); },
       [&] { return model::InsertLeftStr(S, Ins, Count); });
 }
 
@@ -336,7 +356,7 @@ std::string CheckInsertRightStr(std::string_view S, std::string_view Ins,
                                 std::int32_t Count) {
   return Compare(
       [&] { return Call("InsertRightStr", Quote(S), Quote(Ins), Int(Count)); },
-      [&] { return lib::InsertRightStr(S, Ins, Count); },
+      [&] { return lib::InsertRightStr(Exact(S), Exact(Ins), Count); },
       [&] { return model::InsertRightStr(S, Ins, Count); });
 }
 
@@ -346,7 +366,7 @@ std::string CheckInsertMidStr(std::string_view S, std::string_view Ins,
       [&] {
         return Call("InsertMidStr", Quote(S), Quote(Ins), Int(Pos), Int(Count));
       },
-      [&] { return lib::InsertMidStr(S, Ins, Pos, Count); },
+      [&] { return lib::InsertMidStr(Exact(S), Exact(Ins), Pos, Count); },
       [&] { return model::InsertMidStr(S, Ins, Pos, Count); });
 }
 
@@ -354,7 +374,7 @@ std::string CheckConvToUpper(std::string_view S, std::int32_t From,
                              std::int32_t To) {
   return Compare(
       [&] { return Call("ConvToUpper", Quote(S), Int(From), Int(To)); },
-      [&] { return lib::ConvToUpper(S, From, To); },
+      [&] { return lib::ConvToUpper(Exact(S), From, To); },
       [&] { return model::ConvToUpper(S, From, To); });
 }
 
@@ -362,13 +382,13 @@ std::string CheckConvToLower(std::string_view S, std::int32_t From,
                              std::int32_t To) {
   return Compare(
       [&] { return Call("ConvToLower", Quote(S), Int(From), Int(To)); },
-      [&] { return lib::ConvToLower(S, From, To); },
+      [&] { return lib::ConvToLower(Exact(S), From, To); },
       [&] { return model::ConvToLower(S, From, To); });
 }
 
 std::string CheckValidChrStr(std::string_view S, std::string_view Allowed) {
   return Compare([&] { return Call("ValidChrStr", Quote(S), Quote(Allowed)); },
-                 [&] { return lib::ValidChrStr(S, Allowed); },
+                 [&] { return lib::ValidChrStr(Exact(S), Exact(Allowed)); },
                  [&] { return model::ValidChrStr(S, Allowed); });
 }
 
@@ -376,7 +396,7 @@ std::string CheckValidIntStr(std::string_view S, std::int32_t Lo,
                              std::int32_t Hi, std::int32_t initial) {
   std::int32_t lib_value = initial;
   std::int32_t model_value = initial;
-  const bool lib_result = lib::ValidIntStr(S, Lo, Hi, lib_value);
+  const bool lib_result = lib::ValidIntStr(Exact(S), Lo, Hi, lib_value);
   const bool model_result = model::ValidIntStr(S, Lo, Hi, model_value);
   if (lib_result == model_result && lib_value == model_value) {
     return std::string();
@@ -392,7 +412,7 @@ std::string CheckValidLenStr(std::string_view S, std::int32_t Lo,
                              std::int32_t Hi) {
   return Compare(
       [&] { return Call("ValidLenStr", Quote(S), Int(Lo), Int(Hi)); },
-      [&] { return lib::ValidLenStr(S, Lo, Hi); },
+      [&] { return lib::ValidLenStr(Exact(S), Lo, Hi); },
       [&] { return model::ValidLenStr(S, Lo, Hi); });
 }
 
@@ -400,7 +420,7 @@ std::string CheckTokenStr(std::string_view S, std::string_view Delim,
                           std::int32_t N) {
   return Compare(
       [&] { return Call("TokenStr", Quote(S), Quote(Delim), Int(N)); },
-      [&] { return lib::TokenStr(S, Delim, N); },
+      [&] { return lib::TokenStr(Exact(S), Exact(Delim), N); },
       [&] { return model::TokenStr(S, Delim, N); });
 }
 

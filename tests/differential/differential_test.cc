@@ -23,7 +23,7 @@
 // (stringlib_differential_tests, _sse2, _portable). The run is seeded and
 // reproducible. Environment:
 //   STRINGLIB_DIFF_CASES  generated calls per routine (default 100000;
-//                         10000 in a build with AddressSanitizer, which is
+//                         30000 in a build with AddressSanitizer, which is
 //                         detected at compile time)
 //   STRINGLIB_DIFF_SEED   the seed (default 20240611); each routine draws
 //                         from its own stream, so one routine's cases do
@@ -73,7 +73,7 @@ long EnvLong(const char* name, long fallback) {
 
 long CasesPerRoutine() {
 #ifdef STRINGLIB_DIFF_UNDER_ASAN
-  constexpr long kDefault = 10000;
+  constexpr long kDefault = 30000;
 #else
   constexpr long kDefault = 100000;
 #endif
