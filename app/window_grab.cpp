@@ -21,6 +21,8 @@ int main(int argc, char* argv[]) {
   }
   QApplication application(argc, argv);
   TfrmStr frmStr;
+  // Without a frame the client area is the window's whole 615 x 403.
+  frmStr.setWindowFlag(Qt::FramelessWindowHint);
   frmStr.show();
   QApplication::processEvents();
   const QString path = QString::fromLocal8Bit(argv[1]);

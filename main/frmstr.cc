@@ -246,6 +246,8 @@ TfrmStr::TfrmStr(QWidget* parent)
     // a text of any length.
     row.field->setMaxLength(std::numeric_limits<int>::max());
     row.field->setText(QLatin1StringView(row.text));
+    // Show the start of a text too long for the field, not its end.
+    row.field->setCursorPosition(0);
     tab_chain[static_cast<std::size_t>(i)] = row.field;
   }
 

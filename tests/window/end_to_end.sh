@@ -50,11 +50,19 @@ pids+=($!)
 waitfor 15 test -s "$tmp/display" || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$tmp/display")"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+# Under AddressSanitizer: libxkbcommon-x11, which Qt's X11 plugin calls at
+# start, passes strndup a buffer without a terminator, which strict string
+# checks report although strndup stops at the length given.
+# Leaks inside libdbus are suppressed (lsan.supp); any other leak fails.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+  export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0"
+fi
 export XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 echo "display $DISPLAY"
 
-openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+openbox --sm-disable --config-file "$(dirname "$0")/openbox-rc.xml" >"$tmp/openbox.log" 2>&1 &
 pids+=($!)
 waitfor 15 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
   fail "openbox did not start"
