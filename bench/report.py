@@ -202,9 +202,10 @@ def main():
     out.append(
         "Time of one call at 16 MiB over time at 1 MiB (linear work gives 16; "
         "leaving the caches makes memcpy itself grow more). Reference: memcpy of "
-        f"the whole input grows {fmt(memcpy_growth, 1)}x. Flags: *faster than "
-        "memcpy* when stringlib grows more than 1.25x memcpy's growth, "
-        "*QUADRATIC?* beyond 64x.")
+        f"the whole input grows {fmt(memcpy_growth, 1)}x. With *bound* the "
+        "larger of that and the task's own floor's growth, the flags are: "
+        "*grows faster than memcpy* beyond 1.25 x bound, *QUADRATIC?* beyond "
+        "4 x bound (a quadratic routine grows about 256x).")
     out.append("")
     out.append("| Task | stringlib 16M/1M | its floor 16M/1M | Verdict |")
     out.append("|---|---:|---:|---|")
@@ -218,9 +219,12 @@ def main():
         if floor_name and floor_name in sizes["16M"]["plain"]:
             floor_grow = (sizes["16M"]["plain"][floor_name]["real_time"]
                           / sizes["1M"]["plain"][floor_name]["real_time"])
-        if grow > 64:
+        # Memory effects make the floors grow by more than 16x too; judge
+        # against the larger of the task's own floor and a whole-input memcpy.
+        bound = max(g for g in (16.0, floor_grow, memcpy_growth) if g)
+        if grow > 4 * bound:
             verdict = "**QUADRATIC?**"
-        elif memcpy_growth is not None and grow > 1.25 * memcpy_growth:
+        elif grow > 1.25 * bound:
             verdict = "**grows faster than memcpy**"
         else:
             verdict = "ok"
