@@ -50,10 +50,38 @@ std::string MakeString(std::size_t n, Fill fill) {
   return out;
 }
 
+// Copies n bytes from `src` to `dst` and returns the byte after them.
+// Copies of up to 16 bytes, which dominate when occurrences are dense, are
+// done with a few fixed-size moves instead of a call; no byte outside
+// either range is read or written.
+inline char* PutBytes(char* dst, const char* src, std::size_t n) {
+  if (n > 16) {
+    std::memcpy(dst, src, n);
+  } else if (n >= 8) {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::memcpy(&head, src, 8);
+    std::memcpy(&tail, src + n - 8, 8);
+    std::memcpy(dst, &head, 8);
+    std::memcpy(dst + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    std::uint32_t head = 0;
+    std::uint32_t tail = 0;
+    std::memcpy(&head, src, 4);
+    std::memcpy(&tail, src + n - 4, 4);
+    std::memcpy(dst, &head, 4);
+    std::memcpy(dst + n - 4, &tail, 4);
+  } else if (n > 0) {
+    dst[0] = src[0];
+    dst[n / 2] = src[n / 2];
+    dst[n - 1] = src[n - 1];
+  }
+  return dst + n;
+}
+
 // Copies `s` to `dst` and returns the byte after it.
 inline char* Put(char* dst, std::string_view s) {
-  if (!s.empty()) std::memcpy(dst, s.data(), s.size());
-  return dst + s.size();
+  return PutBytes(dst, s.data(), s.size());
 }
 
 // Writes `copies` copies of `pat` to `dst` and returns the byte after them.

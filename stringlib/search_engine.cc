@@ -125,6 +125,7 @@ std::size_t FilterForwardP(const FilterJob& job, std::size_t* cursor,
   const unsigned char* p = job.needle;
   const std::size_t m = job.m;
   const std::size_t last = job.n - m;
+  if (out == nullptr) cap = kNone;
   const std::size_t start = *cursor;
   std::size_t i = start;
   std::size_t found = 0;
@@ -137,7 +138,8 @@ std::size_t FilterForwardP(const FilterJob& job, std::size_t* cursor,
     const auto j =
         static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - h);
     if (Matches(h + j, p, m)) {
-      out[found++] = j;
+      if (out != nullptr) out[found] = j;
+      ++found;
       i = j + m;
       if (found == cap) break;
     } else {
@@ -161,13 +163,15 @@ std::size_t FilterBackwardP(const FilterJob& job, std::size_t* cursor,
   const unsigned char* p = job.needle;
   const std::size_t m = job.m;
   const std::size_t last = job.n - m;
+  if (out == nullptr) cap = kNone;
   const std::size_t start = *cursor;
   std::size_t c = start;
   std::size_t found = 0;
   while (c <= last) {
     const std::size_t j = last - c;
     if (h[j] == p[0] && Matches(h + j, p, m)) {
-      out[found++] = j;
+      if (out != nullptr) out[found] = j;
+      ++found;
       c += m;
       if (found == cap) break;
     } else {
@@ -219,6 +223,7 @@ struct V {
   static Reg Sub8(Reg a, Reg b) { return _mm_sub_epi8(a, b); }
   static Reg Xor(Reg a, Reg b) { return _mm_xor_si128(a, b); }
   static Reg And(Reg a, Reg b) { return _mm_and_si128(a, b); }
+  static Reg Or(Reg a, Reg b) { return _mm_or_si128(a, b); }
   static Reg Less8(Reg a, Reg b) { return _mm_cmplt_epi8(a, b); }
   static std::size_t SumBytes(Reg r) {
     const __m128i sums = _mm_sad_epu8(r, _mm_setzero_si128());
@@ -265,6 +270,7 @@ struct V {
   static Reg Sub8(Reg a, Reg b) { return _mm256_sub_epi8(a, b); }
   static Reg Xor(Reg a, Reg b) { return _mm256_xor_si256(a, b); }
   static Reg And(Reg a, Reg b) { return _mm256_and_si256(a, b); }
+  static Reg Or(Reg a, Reg b) { return _mm256_or_si256(a, b); }
   static Reg Less8(Reg a, Reg b) { return _mm256_cmpgt_epi8(b, a); }
   static std::size_t SumBytes(Reg r) {
     const __m256i sums = _mm256_sad_epu8(r, _mm256_setzero_si256());
@@ -384,6 +390,7 @@ std::size_t TwoWayScan(const unsigned char* hay, std::size_t n,
   const auto last = static_cast<std::ptrdiff_t>(n - m);
   auto j = static_cast<std::ptrdiff_t>(*pos);
   std::size_t found = 0;
+  if (out == nullptr) cap = kNone;
   std::ptrdiff_t memory = -1;
   while (j <= last && found < cap) {
     std::ptrdiff_t i = std::max(ell, memory) + 1;
@@ -396,7 +403,8 @@ std::size_t TwoWayScan(const unsigned char* hay, std::size_t n,
     i = ell;
     while (i > memory && x[i] == y[i + j]) --i;
     if (i <= memory) {
-      out[found++] = static_cast<std::size_t>(j);
+      if (out != nullptr) out[found] = static_cast<std::size_t>(j);
+      ++found;
       j += len;
       memory = -1;
     } else if (periodic) {
@@ -495,12 +503,15 @@ std::size_t Scanner::TwoWayNext(std::size_t* out, std::size_t cap) {
     // n - m - s here, and the cursor already counts that way.
     found = TwoWayScan<true>(hay_, n_, needle_, m_, ell_, period_, periodic_,
                              &cursor_, out, cap);
-    for (std::size_t i = 0; i < found; ++i) out[i] = n_ - m_ - out[i];
+    if (out != nullptr) {
+      for (std::size_t i = 0; i < found; ++i) out[i] = n_ - m_ - out[i];
+    }
   }
   return found;
 }
 
 std::size_t Scanner::Next(std::size_t* out, std::size_t cap) {
+  if (out == nullptr) cap = kNone;
   if (cursor_ == kNone || cursor_ > n_ - m_) return 0;
   if (!two_way_ && budget_.exhausted) PrepareTwoWay();
   if (two_way_) return TwoWayNext(out, cap);
@@ -513,7 +524,8 @@ std::size_t Scanner::Next(std::size_t* out, std::size_t cap) {
   if (!budget_.exhausted || found == cap) return found;
   PrepareTwoWay();
   if (cursor_ > n_ - m_) return found;
-  return found + TwoWayNext(out + found, cap - found);
+  return found +
+         TwoWayNext(out == nullptr ? nullptr : out + found, cap - found);
 }
 
 // ---------------------------------------------------------------------------
@@ -573,13 +585,7 @@ std::size_t CountOccurrences(std::string_view s, std::string_view sub) {
   if (sub.empty() || sub.size() > s.size()) return 0;
   if (sub.size() == 1) return CountByte(s.data(), s.size(), sub[0]);
   Scanner scan(s, sub, Scanner::Direction::kForward);
-  std::size_t batch[kBatch];
-  std::size_t total = 0;
-  for (;;) {
-    const std::size_t got = scan.Next(batch, kBatch);
-    total += got;
-    if (got < kBatch) return total;
-  }
+  return scan.CountRest();
 }
 
 }  // namespace stringlib::internal

@@ -82,8 +82,12 @@ class Scanner {
 
   // Writes the next occurrences (at most `cap`, cap >= 1) to `out`, as
   // offsets of their first bytes, in scan order. Returns how many were
-  // written; fewer than `cap` means the scan has reached its end.
+  // written; fewer than `cap` means the scan has reached its end. With
+  // `out` null, counts every occurrence to the end instead.
   std::size_t Next(std::size_t* out, std::size_t cap);
+
+  // Counts the occurrences from here to the end of the scan.
+  std::size_t CountRest() { return Next(nullptr, 0); }
 
   // The next occurrence, or kNone at the end of the scan.
   std::size_t NextOne() {
