@@ -21,6 +21,9 @@ cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
 
+stage "bounded fuzzing"
+scripts/fuzz.sh 30
+
 stage "install and consume: static and shared prefixes, CMake and pkg-config, .deb"
 STRINGLIB_JOBS="$jobs" scripts/package-check.sh
 
