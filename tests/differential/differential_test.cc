@@ -331,6 +331,15 @@ std::string PatternFor(Rng& r, const std::string& s,
                         static_cast<std::size_t>(len));
       }
       break;
+    case 12:
+      // A long pattern, up to a few hundred bytes of S.
+      if (n > 8) {
+        const auto from = r.Range(0, n - 1);
+        const auto len = r.Range(1, std::min<std::int64_t>(n - from, 300));
+        return s.substr(static_cast<std::size_t>(from),
+                        static_cast<std::size_t>(len));
+      }
+      break;
     case 11: {
       // "aa...ab": the adversarial pattern for naive searches.
       std::string p(static_cast<std::size_t>(r.Range(1, 40)),
