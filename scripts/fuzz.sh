@@ -54,8 +54,8 @@ for target in routines int_text; do
     "$work" "fuzz/corpus/$target" >"$log" 2>&1
   rc=$?
   set -e
-  execs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
-  took="$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | tail -1 | awk '{print $5}')"
+  execs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
+  took="$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | tail -n 1 | awk '{print $5}' || true)"
   if [ "$rc" -ne 0 ]; then
     status=1
     tail -n 60 "$log"
