@@ -38,6 +38,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "check.h"
@@ -1162,16 +1163,19 @@ TEST(Differential, Insertion) {
 
 TEST(Differential, OversizedResultsThrow) {
   // Growth beyond 2147483647 bytes through many replacements: 1024
-  // occurrences, each replaced by 2097153 bytes.
+  // occurrences, each replaced by 2097153 bytes; and copies to insert.
   const std::string s(1024, 'a');
   const std::string big(2097153, 'b');
-  RoutineStats& stats = StatsFor("ReplaceAllStr");
-  for (const auto& call : {check::CheckReplaceAllStr(s, "a", big),
-                           check::CheckInsertLeftStr("", "ab", 2000000000),
-                           check::CheckInsertMidStr("x", "abc", 1, kMax)}) {
+  const std::pair<const char*, std::string> calls[] = {
+      {"ReplaceAllStr", check::CheckReplaceAllStr(s, "a", big)},
+      {"InsertLeftStr", check::CheckInsertLeftStr("", "ab", 2000000000)},
+      {"InsertMidStr", check::CheckInsertMidStr("x", "abc", 1, kMax)},
+  };
+  for (const auto& [name, mismatch] : calls) {
+    RoutineStats& stats = StatsFor(name);
     ++stats.cases;
-    if (!call.empty()) ++stats.mismatches;
-    EXPECT_EQ(call, "");
+    if (!mismatch.empty()) ++stats.mismatches;
+    EXPECT_EQ(mismatch, "") << name;
   }
 }
 
