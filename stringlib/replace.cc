@@ -2,9 +2,9 @@
 // that the removal routines StripAllStr and StripStr use as well.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "stringlib/internal.h"
 #include "stringlib/search_engine.h"
@@ -15,26 +15,17 @@ namespace internal {
 namespace {
 
 constexpr std::size_t kBatch = 256;
-// Occurrences remembered from the counting pass, so that the building pass
-// need not search again for them: 131072 offsets of 4 bytes, 512 KiB at
-// most. Past that, the building pass resumes the search where they end.
-constexpr std::size_t kKept = std::size_t{1} << 17;
 
-// Same-length replacement: copy `s` whole, then overwrite each occurrence.
-std::string ReplaceSameLength(std::string_view s, std::string_view sub,
-                              std::string_view with) {
-  return MakeString(s.size(), [&](char* out) {
-    std::memcpy(out, s.data(), s.size());
-    Scanner scan(s, sub, Scanner::Direction::kForward);
-    std::size_t batch[kBatch];
-    std::size_t got = 0;
-    do {
-      got = scan.Next(batch, kBatch);
-      for (std::size_t i = 0; i < got; ++i) {
-        std::memcpy(out + batch[i], with.data(), with.size());
-      }
-    } while (got == kBatch);
-  });
+// Calls emit(offset) for every occurrence of `sub` in `s`, from the left.
+template <class Emit>
+void ForEachOccurrence(std::string_view s, std::string_view sub, Emit emit) {
+  Scanner scan(s, sub, Scanner::Direction::kForward);
+  std::size_t batch[kBatch];
+  std::size_t got = 0;
+  do {
+    got = scan.Next(batch, kBatch);
+    for (std::size_t i = 0; i < got; ++i) emit(batch[i]);
+  } while (got == kBatch);
 }
 
 }  // namespace
@@ -45,45 +36,28 @@ std::string ReplaceAll(std::string_view s, std::string_view sub,
   ArgLen(sub, routine);
   ArgLen(with, routine);
   if (sub.empty() || sub.size() > s.size()) return std::string(s);
-  if (with.size() == sub.size()) return ReplaceSameLength(s, sub, with);
 
-  // Counting pass, keeping the first occurrences.
-  std::vector<std::uint32_t> kept;
-  std::size_t total = 0;
-  {
-    Scanner scan(s, sub, Scanner::Direction::kForward);
-    std::size_t batch[kBatch];
-    std::size_t got = 0;
-    do {
-      got = scan.Next(batch, kBatch);
-      total += got;
-      for (std::size_t i = 0; i < got && kept.size() < kKept; ++i) {
-        kept.push_back(static_cast<std::uint32_t>(batch[i]));
-      }
-    } while (got == kBatch);
+  if (with.size() == sub.size()) {
+    // Same length: copy `s` whole, then overwrite each occurrence.
+    return MakeString(s.size(), [&](char* out) {
+      std::memcpy(out, s.data(), s.size());
+      ForEachOccurrence(s, sub, [&](std::size_t at) { Put(out + at, with); });
+    });
   }
-  if (total == 0) return std::string(s);
 
+  // Counting is a fast pass of its own; it fixes the result's size, so the
+  // result is allocated once and written in a second pass.
+  const std::size_t total = CountOccurrences(s, sub);
+  if (total == 0) return std::string(s);
   const std::uint64_t size =
       s.size() - total * sub.size() + std::uint64_t{total} * with.size();
   return MakeString(ResultLen(size, routine), [&](char* out) {
     std::size_t from = 0;  // the first byte of `s` not yet copied
-    const auto emit = [&](std::size_t at) {
+    ForEachOccurrence(s, sub, [&](std::size_t at) {
       out = Put(out, Piece(s, from, at - from));
       out = Put(out, with);
       from = at + sub.size();
-    };
-    for (const std::uint32_t at : kept) emit(at);
-    if (total > kept.size()) {
-      Scanner scan(s, sub, Scanner::Direction::kForward);
-      scan.SkipTo(from);
-      std::size_t batch[kBatch];
-      std::size_t got = 0;
-      do {
-        got = scan.Next(batch, kBatch);
-        for (std::size_t i = 0; i < got; ++i) emit(batch[i]);
-      } while (got == kBatch);
-    }
+    });
     Put(out, Piece(s, from, s.size() - from));
   });
 }

@@ -31,7 +31,17 @@ struct FilterJob {
   std::size_t n;
   const unsigned char* needle;
   std::size_t m;
+  // Two occurrences of the needle can never overlap (it has no border):
+  // every match then belongs to the scan, and a vector of exact matches
+  // can be counted at once.
+  bool overlap_free;
+  // Write every occurrence to out[0] instead of out[0], out[1], ...: the
+  // caller wants only the last one of the call.
+  bool last_only;
 };
+
+// Needles up to this length are matched exactly with vector compares.
+constexpr std::size_t kExactMax = 8;
 
 // The vector filter gives up once the bytes it verified in vain exceed
 // twice the bytes it scanned (plus a start-up allowance): past that point
@@ -138,7 +148,7 @@ std::size_t FilterForwardP(const FilterJob& job, std::size_t* cursor,
     const auto j =
         static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - h);
     if (Matches(h + j, p, m)) {
-      if (out != nullptr) out[found] = j;
+      if (out != nullptr) out[job.last_only ? 0 : found] = j;
       ++found;
       i = j + m;
       if (found == cap) break;
@@ -170,7 +180,7 @@ std::size_t FilterBackwardP(const FilterJob& job, std::size_t* cursor,
   while (c <= last) {
     const std::size_t j = last - c;
     if (h[j] == p[0] && Matches(h + j, p, m)) {
-      if (out != nullptr) out[found] = j;
+      if (out != nullptr) out[job.last_only ? 0 : found] = j;
       ++found;
       c += m;
       if (found == cap) break;
@@ -383,7 +393,8 @@ template <bool kBackward>
 std::size_t TwoWayScan(const unsigned char* hay, std::size_t n,
                        const unsigned char* needle, std::size_t m,
                        std::ptrdiff_t ell, std::ptrdiff_t per, bool periodic,
-                       std::size_t* pos, std::size_t* out, std::size_t cap) {
+                       std::size_t* pos, std::size_t* out, std::size_t cap,
+                       bool last_only) {
   const Seq<kBackward> x{needle, static_cast<std::ptrdiff_t>(m)};
   const Seq<kBackward> y{hay, static_cast<std::ptrdiff_t>(n)};
   const auto len = static_cast<std::ptrdiff_t>(m);
@@ -403,7 +414,8 @@ std::size_t TwoWayScan(const unsigned char* hay, std::size_t n,
     i = ell;
     while (i > memory && x[i] == y[i + j]) --i;
     if (i <= memory) {
-      if (out != nullptr) out[found] = static_cast<std::size_t>(j);
+      if (out != nullptr)
+        out[last_only ? 0 : found] = static_cast<std::size_t>(j);
       ++found;
       j += len;
       memory = -1;
@@ -477,7 +489,15 @@ Scanner::Scanner(std::string_view hay, std::string_view needle, Direction dir)
       m_(needle.size()),
       dir_(dir) {
   // A needle longer than the haystack (or empty) occurs nowhere.
-  if (m_ == 0 || m_ > n_) cursor_ = kNone;
+  if (m_ == 0 || m_ > n_) {
+    cursor_ = kNone;
+    return;
+  }
+  // A short needle without a border: no proper prefix equals a suffix.
+  overlap_free_ = m_ <= kExactMax;
+  for (std::size_t d = 1; d < m_ && overlap_free_; ++d) {
+    overlap_free_ = std::memcmp(needle_, needle_ + d, m_ - d) != 0;
+  }
 }
 
 void Scanner::SkipTo(std::size_t from) {
@@ -497,14 +517,15 @@ std::size_t Scanner::TwoWayNext(std::size_t* out, std::size_t cap) {
   std::size_t found = 0;
   if (dir_ == Direction::kForward) {
     found = TwoWayScan<false>(hay_, n_, needle_, m_, ell_, period_, periodic_,
-                              &cursor_, out, cap);
+                              &cursor_, out, cap, last_only_);
   } else {
     // Scan coordinates of the reversed text: start s there is start
     // n - m - s here, and the cursor already counts that way.
     found = TwoWayScan<true>(hay_, n_, needle_, m_, ell_, period_, periodic_,
-                             &cursor_, out, cap);
-    if (out != nullptr) {
-      for (std::size_t i = 0; i < found; ++i) out[i] = n_ - m_ - out[i];
+                             &cursor_, out, cap, last_only_);
+    if (out != nullptr && found > 0) {
+      const std::size_t written = last_only_ ? 1 : found;
+      for (std::size_t i = 0; i < written; ++i) out[i] = n_ - m_ - out[i];
     }
   }
   return found;
@@ -515,7 +536,7 @@ std::size_t Scanner::Next(std::size_t* out, std::size_t cap) {
   if (cursor_ == kNone || cursor_ > n_ - m_) return 0;
   if (!two_way_ && budget_.exhausted) PrepareTwoWay();
   if (two_way_) return TwoWayNext(out, cap);
-  const FilterJob job{hay_, n_, needle_, m_};
+  const FilterJob job{hay_, n_, needle_, m_, overlap_free_, last_only_};
   const KernelTable& k = Kernels();
   const std::size_t found =
       dir_ == Direction::kForward
@@ -524,17 +545,21 @@ std::size_t Scanner::Next(std::size_t* out, std::size_t cap) {
   if (!budget_.exhausted || found == cap) return found;
   PrepareTwoWay();
   if (cursor_ > n_ - m_) return found;
-  return found +
-         TwoWayNext(out == nullptr ? nullptr : out + found, cap - found);
+  return found + TwoWayNext(out == nullptr || last_only_ ? out : out + found,
+                            cap - found);
+}
+
+std::size_t Scanner::Nth(std::size_t n) {
+  std::size_t at = kNone;
+  last_only_ = true;
+  const std::size_t got = Next(&at, n);
+  last_only_ = false;
+  return got == n ? at : kNone;
 }
 
 // ---------------------------------------------------------------------------
 // Occurrence queries
 // ---------------------------------------------------------------------------
-
-namespace {
-constexpr std::size_t kBatch = 64;
-}  // namespace
 
 std::size_t NthOccurrence(std::string_view s, std::string_view sub,
                           std::size_t n, std::size_t* following) {
@@ -553,18 +578,9 @@ std::size_t NthOccurrence(std::string_view s, std::string_view sub,
     return at;
   }
   Scanner scan(s, sub, Scanner::Direction::kForward);
-  std::size_t batch[kBatch];
-  for (;;) {
-    const std::size_t got = scan.Next(batch, kBatch);
-    if (got >= n) {
-      if (following != nullptr) {
-        *following = n < got ? batch[n] : scan.NextOne();
-      }
-      return batch[n - 1];
-    }
-    if (got < kBatch) return kNone;
-    n -= got;
-  }
+  const std::size_t at = scan.Nth(n);
+  if (at != kNone && following != nullptr) *following = scan.NextOne();
+  return at;
 }
 
 std::size_t NthOccurrenceBack(std::string_view s, std::string_view sub,
@@ -572,13 +588,7 @@ std::size_t NthOccurrenceBack(std::string_view s, std::string_view sub,
   if (sub.empty() || sub.size() > s.size() || n == 0) return kNone;
   if (sub.size() == 1) return NthByteBack(s.data(), s.size(), sub[0], n);
   Scanner scan(s, sub, Scanner::Direction::kBackward);
-  std::size_t batch[kBatch];
-  for (;;) {
-    const std::size_t got = scan.Next(batch, kBatch);
-    if (got >= n) return batch[n - 1];
-    if (got < kBatch) return kNone;
-    n -= got;
-  }
+  return scan.Nth(n);
 }
 
 std::size_t CountOccurrences(std::string_view s, std::string_view sub) {

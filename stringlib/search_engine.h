@@ -86,6 +86,10 @@ class Scanner {
   // `out` null, counts every occurrence to the end instead.
   std::size_t Next(std::size_t* out, std::size_t cap);
 
+  // Skips n - 1 occurrences (n >= 1) and returns the offset of the next
+  // one, or kNone when there are fewer than n left.
+  std::size_t Nth(std::size_t n);
+
   // Counts the occurrences from here to the end of the scan.
   std::size_t CountRest() { return Next(nullptr, 0); }
 
@@ -122,6 +126,8 @@ class Scanner {
   std::ptrdiff_t ell_ = 0;
   std::ptrdiff_t period_ = 0;
   bool periodic_ = false;
+  bool overlap_free_ = false;
+  bool last_only_ = false;
 };
 
 }  // namespace stringlib::internal
