@@ -51,12 +51,19 @@ std::string MakeString(std::size_t n, Fill fill) {
 }
 
 // Copies n bytes from `src` to `dst` and returns the byte after them.
-// Copies of up to 16 bytes, which dominate when occurrences are dense, are
+// Copies of up to 32 bytes, which dominate when occurrences are dense, are
 // done with a few fixed-size moves instead of a call; no byte outside
 // either range is read or written.
 inline char* PutBytes(char* dst, const char* src, std::size_t n) {
-  if (n > 16) {
+  if (n > 32) {
     std::memcpy(dst, src, n);
+  } else if (n > 16) {
+    char head[16];
+    char tail[16];
+    std::memcpy(head, src, 16);
+    std::memcpy(tail, src + n - 16, 16);
+    std::memcpy(dst, head, 16);
+    std::memcpy(dst + n - 16, tail, 16);
   } else if (n >= 8) {
     std::uint64_t head = 0;
     std::uint64_t tail = 0;
