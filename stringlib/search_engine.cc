@@ -38,7 +38,27 @@ struct FilterJob {
   // Write every occurrence to out[0] instead of out[0], out[1], ...: the
   // caller wants only the last one of the call.
   bool last_only;
+  // 0 or m - 1: the needle byte that the vector filters look for first.
+  std::size_t rare_at;
 };
+
+// How common a byte is in typical text, higher for more common: letters
+// by their frequency in English prose, then spaces and line ends,
+// punctuation and digits; control bytes and bytes 0x80..0xFF lowest. Only
+// used to pick which end of a needle to look for first, so it affects
+// speed, never results.
+int Commonness(unsigned char b) {
+  static constexpr char kLetters[] = "etaoinshrdlcumwfgypbvkjxqz";
+  if (b == ' ') return 100;
+  if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b - 'A' + 'a');
+  for (int i = 0; kLetters[i] != 0; ++i) {
+    if (kLetters[i] == b) return 90 - 2 * i;
+  }
+  if (b == '\n' || b == ',' || b == '.') return 40;
+  if (b >= '0' && b <= '9') return 30;
+  if (b >= 0x21 && b < 0x7F) return 20;
+  return 10;
+}
 
 // Needles up to this length are matched exactly with vector compares.
 constexpr std::size_t kExactMax = 8;
@@ -493,6 +513,7 @@ Scanner::Scanner(std::string_view hay, std::string_view needle, Direction dir)
     cursor_ = kNone;
     return;
   }
+  rare_at_ = Commonness(needle_[m_ - 1]) < Commonness(needle_[0]) ? m_ - 1 : 0;
   // A short needle without a border: no proper prefix equals a suffix.
   overlap_free_ = m_ <= kExactMax;
   for (std::size_t d = 1; d < m_ && overlap_free_; ++d) {
@@ -536,7 +557,8 @@ std::size_t Scanner::Next(std::size_t* out, std::size_t cap) {
   if (cursor_ == kNone || cursor_ > n_ - m_) return 0;
   if (!two_way_ && budget_.exhausted) PrepareTwoWay();
   if (two_way_) return TwoWayNext(out, cap);
-  const FilterJob job{hay_, n_, needle_, m_, overlap_free_, last_only_};
+  const FilterJob job{hay_,          n_,         needle_, m_,
+                      overlap_free_, last_only_, rare_at_};
   const KernelTable& k = Kernels();
   const std::size_t found =
       dir_ == Direction::kForward

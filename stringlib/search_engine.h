@@ -128,6 +128,7 @@ class Scanner {
   bool periodic_ = false;
   bool overlap_free_ = false;
   bool last_only_ = false;
+  std::size_t rare_at_ = 0;
 };
 
 }  // namespace stringlib::internal
