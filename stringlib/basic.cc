@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "stringlib/int_text.h"
 #include "stringlib/internal.h"
 #include "stringlib/stringlib.h"
 
@@ -41,67 +42,9 @@ std::string IntToText(std::int32_t Value) {
   return std::string(buf, res.ptr);
 }
 
-namespace {
-
-int HexDigit(unsigned char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-// Reads integer text; returns 0 and sets value for valid text, otherwise
-// the 1-based position of the byte that makes it invalid (one past the
-// end when the text stops too early). A zero byte ends the text: the bytes
-// after it are never looked at.
-std::int32_t ParseInt(std::string_view text, std::int32_t& value) {
-  const std::size_t size = text.size();
-  const auto byte = [&](std::size_t i) -> unsigned char {
-    return i < size ? static_cast<unsigned char>(text[i]) : 0;
-  };
-  const auto fail = [](std::size_t at) {
-    return static_cast<std::int32_t>(std::min<std::size_t>(at + 1, 2147483647));
-  };
-  std::size_t i = 0;
-  while (byte(i) == ' ') ++i;
-  if (byte(i) == '$') {
-    ++i;
-    if (byte(i) == 0) return fail(i);
-    std::uint64_t v = 0;
-    for (; byte(i) != 0; ++i) {
-      const int d = HexDigit(byte(i));
-      if (d < 0) return fail(i);
-      v = v * 16 + static_cast<std::uint64_t>(d);
-      if (v > 0xFFFFFFFFu) return fail(i);
-    }
-    // The 32 bits are a two's-complement value: $FFFFFFFF is -1.
-    value = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-    return 0;
-  }
-  bool negative = false;
-  if (byte(i) == '+' || byte(i) == '-') {
-    negative = byte(i) == '-';
-    ++i;
-  }
-  if (byte(i) == 0) return fail(i);
-  std::uint64_t v = 0;
-  for (; byte(i) != 0; ++i) {
-    const unsigned char c = byte(i);
-    if (c < '0' || c > '9') return fail(i);
-    v = v * 10 + (c - '0');
-    if (v > 2147483648u) return fail(i);
-  }
-  if (!negative && v > 2147483647u) return fail(i - 1);
-  value = negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(v))
-                   : static_cast<std::int32_t>(v);
-  return 0;
-}
-
-}  // namespace
-
 void TextToInt(std::string_view S, std::int32_t& Value, std::int32_t& Code) {
   ArgLen(S, "TextToInt");
-  Code = ParseInt(S, Value);
+  Code = internal::ParseIntText(S, Value);
 }
 
 bool MatchStrAt(std::string_view S, std::string_view Sub, std::int32_t Pos,

@@ -71,6 +71,15 @@ inline bool OverBudget(const Scanner::Budget& b, std::size_t m,
   return b.wasted > 2 * (b.scanned + scanned_now) + 16 * m + 1024;
 }
 
+// A set of bytes, as a table for scalar lookups and as two nibble tables
+// for vector lookups: lo[l] has bit h set when byte h * 16 + l is in the
+// set (h = 0..7), hi[l] the same for h = 8..15.
+struct ByteSet {
+  std::array<unsigned char, 256> has{};
+  alignas(16) unsigned char lo[16] = {};
+  alignas(16) unsigned char hi[16] = {};
+};
+
 struct KernelTable {
   std::size_t (*count_byte)(const char*, std::size_t, char);
   std::size_t (*nth_byte)(const char*, std::size_t, char, std::size_t);
@@ -82,6 +91,7 @@ struct KernelTable {
                                 std::size_t, Scanner::Budget*);
   std::size_t (*filter_backward)(const FilterJob&, std::size_t*, std::size_t*,
                                  std::size_t, Scanner::Budget*);
+  bool (*all_in_set)(const unsigned char*, std::size_t, const ByteSet&);
 };
 
 // ---------------------------------------------------------------------------
@@ -221,9 +231,25 @@ std::size_t FilterBackwardP(const FilterJob& job, std::size_t* cursor,
   return found;
 }
 
+bool AllInSetP(const unsigned char* s, std::size_t n, const ByteSet& set) {
+  const auto& ok = set.has;
+  std::size_t i = 0;
+  // Eight lookups per round, combined, keep the loop free of early exits.
+  for (; n - i >= 8; i += 8) {
+    const unsigned all = ok[s[i]] & ok[s[i + 1]] & ok[s[i + 2]] & ok[s[i + 3]] &
+                         ok[s[i + 4]] & ok[s[i + 5]] & ok[s[i + 6]] &
+                         ok[s[i + 7]];
+    if (all == 0) return false;
+  }
+  for (; i < n; ++i) {
+    if (ok[s[i]] == 0) return false;
+  }
+  return true;
+}
+
 [[maybe_unused]] constexpr KernelTable kKernels = {
-    CountByteP,    NthByteP,     NthByteBackP,   MismatchP,
-    MatchingTailP, ConvertCaseP, FilterForwardP, FilterBackwardP,
+    CountByteP,   NthByteP,       NthByteBackP,    MismatchP, MatchingTailP,
+    ConvertCaseP, FilterForwardP, FilterBackwardP, AllInSetP,
 };
 
 }  // namespace portable
@@ -262,6 +288,9 @@ struct V {
                _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
   }
 };
+
+// SSE2 has no byte shuffle for the nibble tables: the scalar lookup.
+constexpr auto AllInSetK = portable::AllInSetP;
 
 #include "stringlib/search_kernels.inc"
 
@@ -311,6 +340,49 @@ struct V {
                _mm_cvtsi128_si64(_mm_unpackhi_epi64(half, half)));
   }
 };
+
+// Set membership of 32 bytes at once: the low nibble of each byte selects
+// a row of the nibble tables, the high nibble a bit in it.
+inline bool AllInSetK(const unsigned char* s, std::size_t n,
+                      const ByteSet& set) {
+  const __m128i lo128 =
+      _mm_load_si128(reinterpret_cast<const __m128i*>(set.lo));
+  const __m128i hi128 =
+      _mm_load_si128(reinterpret_cast<const __m128i*>(set.hi));
+  const __m256i lo = _mm256_broadcastsi128_si256(lo128);
+  const __m256i hi = _mm256_broadcastsi128_si256(hi128);
+  const __m256i bits = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4,
+                                        8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32,
+                                        64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+  const __m256i flip = _mm256_set1_epi8(static_cast<char>(0x80));
+  const __m256i seven = _mm256_set1_epi8(7);
+  const auto missing = [&](const unsigned char* at) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    // A shuffle index with its top bit set gives 0: bytes below 0x80 read
+    // `lo`, the others `hi`.
+    const __m256i row =
+        _mm256_or_si256(_mm256_shuffle_epi8(lo, x),
+                        _mm256_shuffle_epi8(hi, _mm256_xor_si256(x, flip)));
+    const __m256i col = _mm256_and_si256(_mm256_srli_epi16(x, 4), seven);
+    const __m256i bit = _mm256_shuffle_epi8(bits, col);
+    return _mm256_cmpeq_epi8(_mm256_and_si256(row, bit),
+                             _mm256_setzero_si256());
+  };
+  std::size_t i = 0;
+  for (; n - i >= 64; i += 64) {
+    if (_mm256_movemask_epi8(
+            _mm256_or_si256(missing(s + i), missing(s + i + 32))) != 0) {
+      return false;
+    }
+  }
+  for (; n - i >= 32; i += 32) {
+    if (_mm256_movemask_epi8(missing(s + i)) != 0) return false;
+  }
+  for (; i < n; ++i) {
+    if (set.has[s[i]] == 0) return false;
+  }
+  return true;
+}
 
 // The same kernels again, now compiled for AVX2.
 #include "stringlib/search_kernels.inc"  // NOLINT(readability-duplicate-include)
@@ -481,21 +553,15 @@ void ConvertCase(char* dst, const char* src, std::size_t n, bool upper) {
 }
 
 bool AllBytesIn(const char* p, std::size_t n, std::string_view allowed) {
-  std::array<unsigned char, 256> ok{};
-  for (const char a : allowed) ok[static_cast<unsigned char>(a)] = 1;
-  const auto* s = reinterpret_cast<const unsigned char*>(p);
-  std::size_t i = 0;
-  // Eight lookups per round, combined, keep the loop free of early exits.
-  for (; n - i >= 8; i += 8) {
-    const unsigned all = ok[s[i]] & ok[s[i + 1]] & ok[s[i + 2]] & ok[s[i + 3]] &
-                         ok[s[i + 4]] & ok[s[i + 5]] & ok[s[i + 6]] &
-                         ok[s[i + 7]];
-    if (all == 0) return false;
+  ByteSet set;
+  for (const char a : allowed) {
+    const auto b = static_cast<unsigned char>(a);
+    set.has[b] = 1;
+    const auto bit = static_cast<unsigned char>(1u << ((b >> 4) & 7));
+    (b < 0x80 ? set.lo : set.hi)[b & 0x0F] |= bit;
   }
-  for (; i < n; ++i) {
-    if (ok[s[i]] == 0) return false;
-  }
-  return true;
+  return Kernels().all_in_set(reinterpret_cast<const unsigned char*>(p), n,
+                              set);
 }
 
 // ---------------------------------------------------------------------------

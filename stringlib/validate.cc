@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "stringlib/int_text.h"
 #include "stringlib/internal.h"
 #include "stringlib/search_engine.h"
 #include "stringlib/stringlib.h"
@@ -19,10 +20,9 @@ bool ValidChrStr(std::string_view S, std::string_view Allowed) {
 
 bool ValidIntStr(std::string_view S, std::int32_t Lo, std::int32_t Hi,
                  std::int32_t& Value) {
+  ArgLen(S, "ValidIntStr");
   std::int32_t v = 0;
-  std::int32_t code = 0;
-  TextToInt(S, v, code);
-  if (code != 0 || v < Lo || v > Hi) return false;
+  if (internal::ParseIntText(S, v) != 0 || v < Lo || v > Hi) return false;
   // Written only on success: a caller's value survives a false answer.
   Value = v;
   return true;
