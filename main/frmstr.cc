@@ -317,13 +317,10 @@ void TfrmStr::ChooseFont() {
     const auto fits = [&room](const QFont& font) {
       const QFontMetrics metrics(font);
       if (metrics.height() > room.height()) return false;
-      for (const ButtonRow& row : kButtonRows) {
-        if (metrics.horizontalAdvance(QLatin1StringView(row.caption)) >
-            room.width()) {
-          return false;
-        }
-      }
-      return true;
+      return std::ranges::all_of(kButtonRows, [&](const ButtonRow& row) {
+        return metrics.horizontalAdvance(QLatin1StringView(row.caption)) <=
+               room.width();
+      });
     };
     bool found = false;
     for (int pixels = kFontPixels; pixels >= 6 && !found; --pixels) {

@@ -27,8 +27,7 @@ scripts/fuzz.sh 30
 stage "install and consume: static and shared prefixes, CMake and pkg-config, .deb"
 STRINGLIB_JOBS="$jobs" scripts/package-check.sh
 
-# To be turned on once every folder passes it:
-# stage "style: clang-format and clang-tidy"
-# STRINGLIB_JOBS="$jobs" scripts/check-style.sh
+stage "style: clang-format and clang-tidy"
+STRINGLIB_JOBS="$jobs" scripts/check-style.sh
 
 stage "all checks passed"

@@ -48,12 +48,11 @@ struct FilterJob {
 // used to pick which end of a needle to look for first, so it affects
 // speed, never results.
 int Commonness(unsigned char b) {
-  static constexpr char kLetters[] = "etaoinshrdlcumwfgypbvkjxqz";
+  static constexpr std::string_view kLetters = "etaoinshrdlcumwfgypbvkjxqz";
   if (b == ' ') return 100;
   if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b - 'A' + 'a');
-  for (int i = 0; kLetters[i] != 0; ++i) {
-    if (kLetters[i] == b) return 90 - 2 * i;
-  }
+  const std::size_t rank = kLetters.find(static_cast<char>(b));
+  if (rank != std::string_view::npos) return 90 - 2 * static_cast<int>(rank);
   if (b == '\n' || b == ',' || b == '.') return 40;
   if (b >= '0' && b <= '9') return 30;
   if (b >= 0x21 && b < 0x7F) return 20;
