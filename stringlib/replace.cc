@@ -1,6 +1,7 @@
 // Replacement: ReplaceAllStr, ReplaceStr, and the shared replacement code
 // that the removal routines StripAllStr and StripStr use as well.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -107,7 +108,7 @@ std::string ReplaceAll(std::string_view s, std::string_view sub,
     constexpr std::size_t kBlock = 16;
     char with_block[kBlock] = {};
     const bool short_with = with.size() <= kBlock;
-    if (short_with) Put(with_block, with);
+    std::copy_n(with.data(), std::min(with.size(), kBlock), with_block);
     std::size_t from = 0;  // the first byte of `s` not yet copied
     const auto emit = [&](std::size_t at) {
       const char* src = s.data() + from;
