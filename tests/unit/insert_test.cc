@@ -18,7 +18,7 @@ using stringlib_test::kMaxInt;
 using stringlib_test::kMinInt;
 using stringlib_test::Quote;
 
-const std::string kA = "Yucky Yuppie Yuccas";
+using stringlib_test::kA;
 
 struct InsertCase {
   std::string s;

@@ -19,7 +19,7 @@ using stringlib_test::kMinInt;
 using stringlib_test::Quote;
 using stringlib_test::Repeat;
 
-const std::string kA = "Yucky Yuppie Yuccas";
+using stringlib_test::kA;
 
 struct PadCase {
   std::string s;

@@ -17,9 +17,9 @@ using stringlib_test::kMinInt;
 using stringlib_test::Quote;
 using stringlib_test::Repeat;
 
-const std::string kA = "Yucky Yuppie Yuccas";
-const std::string kC = "B#%i#%g h#%a#%i#%r#%y m#%a#%m#%a";
-const std::string kD = "====The log is in the dog====";
+using stringlib_test::kA;
+using stringlib_test::kC;
+using stringlib_test::kD;
 
 struct SubCase {
   std::string s;

@@ -19,8 +19,8 @@ using stringlib_test::Pos32;
 using stringlib_test::Quote;
 using stringlib_test::Repeat;
 
-const std::string kA = "Yucky Yuppie Yuccas";
-const std::string kD = "====The log is in the dog====";
+using stringlib_test::kA;
+using stringlib_test::kD;
 
 struct PosCase {
   std::string s;

@@ -14,6 +14,11 @@
 
 namespace stringlib_test {
 
+// The sample texts the test window starts with, which many cases use.
+inline const std::string kA = "Yucky Yuppie Yuccas";
+inline const std::string kC = "B#%i#%g h#%a#%i#%r#%y m#%a#%m#%a";
+inline const std::string kD = "====The log is in the dog====";
+
 inline constexpr std::int32_t kMinInt =
     std::numeric_limits<std::int32_t>::min();
 inline constexpr std::int32_t kMaxInt =

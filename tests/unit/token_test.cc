@@ -18,7 +18,7 @@ using stringlib_test::Pos32;
 using stringlib_test::Quote;
 using stringlib_test::Repeat;
 
-const std::string kD = "====The log is in the dog====";
+using stringlib_test::kD;
 
 TEST(TokenTest, TokenStr) {
   const struct {
