@@ -18,10 +18,12 @@ namespace {
 
 constexpr std::size_t kBatch = 256;
 // Occurrences remembered from the counting pass, so that the building pass
-// need not search for them again: up to 262144 offsets of 4 bytes (1 MiB).
+// need not search for them again: up to 131072 offsets of 4 bytes
+// (512 KiB), so that a call never holds more than half a MiB beyond its
+// argument and its result.
 // Past that, the counting pass only counts, and the building pass resumes
 // the search after the last one remembered.
-constexpr std::size_t kKept = std::size_t{1} << 18;
+constexpr std::size_t kKept = std::size_t{1} << 17;
 
 // Calls emit(offset) for every occurrence of `sub` in `s` at or after
 // offset `from`, from the left.
