@@ -66,7 +66,10 @@ std::size_t CountOccurrences(std::string_view s, std::string_view sub);
 // right.
 //
 // Typical needles are found with a vector filter on their first and last
-// bytes. When the filter keeps producing candidates that fail (adversarial
+// bytes (and on every byte, for needles of up to 8 bytes); stretches
+// without candidates are crossed with one compare per vector on the
+// rarer-looking end, and runs of back-to-back copies are taken in one
+// step. When the filter keeps producing candidates that fail (adversarial
 // input), the scanner switches for good to the Two-Way algorithm, whose cost
 // is linear in the haystack whatever the needle, so no input is quadratic.
 class Scanner {
@@ -126,8 +129,11 @@ class Scanner {
   std::ptrdiff_t ell_ = 0;
   std::ptrdiff_t period_ = 0;
   bool periodic_ = false;
+  // The needle is short and no two of its occurrences can overlap.
   bool overlap_free_ = false;
+  // Set by Nth(): the kernels keep only the last occurrence they find.
   bool last_only_ = false;
+  // 0 or m - 1: the end of the needle looked for first.
   std::size_t rare_at_ = 0;
 };
 
