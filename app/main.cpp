@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // string-library-test: the test window of the string library.
 
 #include "main/application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // window-grab <file.png>: renders the test window as it looks at start,
 // client area only, to a PNG file. Runs on Qt's offscreen platform unless
 // QT_QPA_PLATFORM names another, so it needs no display.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Draws the performance chart from one run of stringlib_bench.
 
 Usage: chart.py RESULTS.json OUT.png

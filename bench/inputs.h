@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Deterministic inputs for the benchmarks: realistic text and adversarial
 // strings, the same bytes on every run and every machine.
 

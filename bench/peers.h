@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The code a C++ programmer would write instead of calling stringlib: plain
 // std::string_view loops, glibc memmem, Abseil and Boost. Each function
 // gives the library's answer for the same question (non-overlapping

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Peak heap use of large replacements, measured with a counting global
 // operator new/delete: for each case, the most bytes live at once during
 // the call beyond what was live before it. The limit checked is

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Turns one run of stringlib_bench (its JSON output) into the tables of
 docs/performance.md.
 

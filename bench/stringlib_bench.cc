@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of stringlib against the code a C++ user would write instead:
 // std::string_view loops, glibc memmem, Abseil and Boost, and against the
 // machine's floor (memchr or memcpy over the same bytes).

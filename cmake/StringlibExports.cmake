@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # stringlib_limit_exports(<target>)
 #
 # A shared library built from <target> exports the stringlib:: routines and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules: the shipped library, its header, the CMake package
 # (stringlib::stringlib through find_package), the pkg-config file and, when
 # it is part of the build, the test-bench program with its desktop entry and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # CPack: one Debian package with the library, its development files and,
 # when it is built, the test-bench program with its desktop entry and icon.
 #

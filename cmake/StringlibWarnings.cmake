@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # stringlib_set_warnings(<target>)
 #
 # Turns on the project's warning set for one target, as a private usage

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calls a few stringlib routines through the installed header and library
 // and checks their answers: prints each mismatch and exits with status 1 if
 // there is any, so a broken install or link is caught by the exit status.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Argument decoding shared by the fuzz targets: integers that land on the
 // edges often, and the report of a mismatch.
 

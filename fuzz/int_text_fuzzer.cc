@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for integer text: the whole input is the text. It is
 // converted by TextToInt in the library and in the reference model (Code
 // zero or not, and the value), then checked with ValidIntStr against

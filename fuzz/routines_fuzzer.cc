@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: decodes one routine of stringlib and its arguments from
 // the input, runs it through the library and the reference model, and
 // aborts with the call (as pasteable GoogleTest code) when they disagree.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Creating the application object, or saying plainly why there is none.
 
 #ifndef MAIN_APPLICATION_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TfrmStr: the test window of the string library.
 //
 // Five sample fields (String A to String E), a black result strip and 24

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolkit names the test window is written in, mapped onto Qt Widgets.
 //
 // A form is a top-level widget, an edit field a single-line edit, a label a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "main/window_frame.h"
 
 #include <QEvent>

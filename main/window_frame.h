@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Placing a top-level window by its outer frame.
 //
 // Qt places a window by its frame but sizes it by its client area, and the

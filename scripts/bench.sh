@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the benchmarks in Release and runs them once, single-threaded:
 # the peak-memory check of large replacements, then every benchmark of
 # stringlib against its peers. From that one run it rewrites the results

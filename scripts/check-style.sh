@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Style gate for the project's own C++ code. Fails when
 #  - clang-format (.clang-format) would change any file, or
 #  - clang-tidy (.clang-tidy) reports anything in the library or the window.

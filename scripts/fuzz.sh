@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets (fuzz/) with clang-14, AddressSanitizer and
 # UndefinedBehaviorSanitizer in build/fuzz, then runs each target for a
 # bounded time, starting from the corpus kept in fuzz/corpus/<target>.

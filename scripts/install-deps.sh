@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages listed in scripts/packages.txt that are not
 # installed yet, through sudo when not run as root. Does nothing when all of
 # them are present, so it is cheap to call before every build.

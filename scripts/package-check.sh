@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that stringlib installs and is usable like any packaged library:
 #
 #  1. for a static and for a shared build: configure, build and install into

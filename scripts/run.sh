@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up a fresh Debian 12 machine (installs the missing packages of
 # scripts/packages.txt), builds the release preset and starts the test
 # window. Needs a graphical session (DISPLAY set).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the test window, as it looks at start, to docs/window.png (or to
 # the file given as the first argument): builds the small tool window-grab
 # in build/screenshot and runs it on Qt's offscreen platform, so no display

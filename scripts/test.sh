@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The project's one test command: sets up a fresh Debian 12 machine
 # (missing packages only), then builds and runs every check. Exits non-zero
 # on the first failure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Basic operations (Len, CopyStr, IntToText, TextToInt) and the shared
 // primitives MatchStrAt, LimitInt and ChooseStr.
 

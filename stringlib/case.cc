@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ASCII case conversion over a range of positions: ConvToUpper,
 // ConvToLower.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Extraction: LeftStr, RightStr, MidStr. All or nothing: a stretch that does
 // not lie wholly inside the string gives the empty string.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Insertion: InsertLeftStr, InsertRightStr, InsertMidStr.
 
 #include <algorithm>

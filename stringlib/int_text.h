@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Integer text, shared by TextToInt and ValidIntStr. Inline, so that
 // both parse short texts without a further call. Not part of the public
 // interface.

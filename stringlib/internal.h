@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal helpers shared by the routines' sources: the 32-bit length limit
 // and result builders that allocate exactly once. Not part of the public
 // interface.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Padding: PadLeftStr, PadRightStr, PadMidStr.
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Removal: StripAllStr, StripStr, TrimLeftStr, TrimRightStr.
 
 #include <algorithm>

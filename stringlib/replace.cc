@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replacement: ReplaceAllStr, ReplaceStr, and the shared replacement code
 // that the removal routines StripAllStr and StripStr use as well.
 

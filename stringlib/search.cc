@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Search and counting: LeftPosStr, RightPosStr, CountStr.
 
 #include <cstdint>

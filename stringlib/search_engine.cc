@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scanning engine: portable kernels, the SSE2 and AVX2 kernels (one
 // source, search_kernels.inc, compiled per instruction set), the run-time
 // choice between them, and the Scanner with its Two-Way fallback.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The byte-scanning engine behind the search, removal, replacement, trim,
 // token, case and validation routines. All offsets here are 0-based, and
 // no function reads a byte outside the ranges it is given.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // stringlib: exact, fast routines over byte strings.
 //
 // Every routine is a pure function of its arguments: it keeps no state,

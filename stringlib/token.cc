@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tokens: TokenStr.
 
 #include <cstdint>

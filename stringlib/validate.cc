@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Validation: ValidChrStr, ValidIntStr, ValidLenStr.
 
 #include <cstdint>

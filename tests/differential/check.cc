@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Library-versus-model comparison of single calls; see check.h.
 
 #include "check.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs one call through both the library and the reference model and
 // compares the outcomes. Shared by the differential tests and the fuzz
 // targets (compiled into each of them, so that each links against its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Randomized differential tests: the library against the naive reference
 // model (tests/model), for every routine of the public header.
 //

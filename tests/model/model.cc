@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference model of stringlib: each routine carries out its algorithm
 // step by step, with no shortcut. See model.h for what it is for.
 //

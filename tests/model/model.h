@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A deliberately naive second implementation of every stringlib routine,
 // used only as the reference that the differential tests and the fuzz
 // targets compare the library against.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the basic operations (Len, CopyStr, IntToText, TextToInt) and the
 // shared primitives (MatchStrAt, LimitInt, ChooseStr).
 

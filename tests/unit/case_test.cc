@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of ASCII case conversion over a range: ConvToUpper and ConvToLower.
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of extraction: LeftStr, RightStr and MidStr, which are all or
 // nothing.
 

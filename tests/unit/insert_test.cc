@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of insertion: InsertLeftStr, InsertRightStr and InsertMidStr, which
 // add a number of copies and never cut.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of padding: PadLeftStr, PadRightStr and PadMidStr, which add whole
 // copies of a pad up to a target length or cut a string down to it.
 

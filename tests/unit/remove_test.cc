@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of removal: StripAllStr, StripStr, TrimLeftStr and TrimRightStr.
 
 #include <cstddef>

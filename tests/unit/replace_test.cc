@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of replacement: ReplaceAllStr and ReplaceStr.
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of search and counting: LeftPosStr, RightPosStr and CountStr.
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the unit tests: integer extremes, readable renderings
 // of byte strings for test traces, and builders for large inputs.
 

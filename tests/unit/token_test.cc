@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of TokenStr: the N-th field between delimiters.
 
 #include <cstddef>

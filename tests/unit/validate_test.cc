@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of validation: ValidChrStr, ValidIntStr and ValidLenStr.
 
 #include <cstddef>

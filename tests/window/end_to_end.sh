@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # end_to_end.sh <string-library-test> <window_strip_probe>
 #
 # Runs the real program under Xvfb with the openbox window manager: finds

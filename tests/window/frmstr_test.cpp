@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the test window on Qt's offscreen platform: its controls at
 // start, what each button shows, editing, focus order, how results are
 // shown, and long and hostile field texts.

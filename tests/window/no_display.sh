@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # no_display.sh <string-library-test>
 #
 # Starts the program where no window can be opened: no display named at

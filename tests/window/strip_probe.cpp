@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // window_strip_probe <screenshot.png> <left> <top> <button|->
 //
 // Checks the result strip in a screenshot of the real window against the
