@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "stringlib/internal.h"
-#include "stringlib/search_engine.h"
+#include "stringlib/internal/search_engine.h"
 #include "stringlib/stringlib.h"
 
 namespace stringlib {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "stringlib/internal.h"
-#include "stringlib/search_engine.h"
+#include "stringlib/internal/search_engine.h"
 #include "stringlib/stringlib.h"
 
 namespace stringlib {

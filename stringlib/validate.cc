@@ -6,7 +6,7 @@
 
 #include "stringlib/int_text.h"
 #include "stringlib/internal.h"
-#include "stringlib/search_engine.h"
+#include "stringlib/internal/search_engine.h"
 #include "stringlib/stringlib.h"
 
 namespace stringlib {

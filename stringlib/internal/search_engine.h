@@ -7,13 +7,22 @@
 // forms; the fastest one the CPU supports is picked once at run time, up to
 // the cap STRINGLIB_SIMD_MAX the library was built with (0 portable, 1
 // SSE2, 2 AVX2). All forms give identical results.
+//
+// The engine's sources, in this folder: kernels.h (the kernels' shared
+// contract and the kernel tables), kernels_portable.cc and kernels_x86.cc
+// with search_kernels.inc (the kernels of each instruction set),
+// dispatch.cc (the run-time choice and the entry points below), two_way.*
+// (the linear-time fallback), byte_stats.* (which needle bytes the filter
+// looks for) and scanner.cc (the Scanner and the occurrence queries).
 
-#ifndef STRINGLIB_SEARCH_ENGINE_H_
-#define STRINGLIB_SEARCH_ENGINE_H_
+#ifndef STRINGLIB_INTERNAL_SEARCH_ENGINE_H_
+#define STRINGLIB_INTERNAL_SEARCH_ENGINE_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "stringlib/internal/two_way.h"
 
 namespace stringlib::internal {
 
@@ -127,9 +136,7 @@ class Scanner {
   Budget budget_;
   bool two_way_ = false;
   // Two-Way critical factorization of the needle (read in scan direction).
-  std::ptrdiff_t ell_ = 0;
-  std::ptrdiff_t period_ = 0;
-  bool periodic_ = false;
+  TwoWayPlan plan_;
   // The needle is short and no two of its occurrences can overlap.
   bool overlap_free_ = false;
   // Set by Nth(): the kernels keep only the last occurrence they find.
@@ -140,4 +147,4 @@ class Scanner {
 
 }  // namespace stringlib::internal
 
-#endif  // STRINGLIB_SEARCH_ENGINE_H_
+#endif  // STRINGLIB_INTERNAL_SEARCH_ENGINE_H_

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+// The run-time choice of the kernel table and the engine's kernel entry
+// points.
+
+#include <cstddef>
+#include <string_view>
+
+#include "stringlib/internal/kernels.h"
+#include "stringlib/internal/search_engine.h"
+
+namespace stringlib::internal {
+
+const KernelTable& ChooseKernels() {
+#if STRINGLIB_HAVE_X86 && STRINGLIB_SIMD_MAX >= 2
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) {
+    return kAvx2Kernels;
+  }
+#endif
+#if STRINGLIB_HAVE_X86
+  return kSse2Kernels;
+#else
+  return kPortableKernels;
+#endif
+}
+
+std::size_t CountByte(const char* p, std::size_t n, char c) {
+  return Kernels().count_byte(p, n, c);
+}
+
+std::size_t NthByte(const char* p, std::size_t n, char c, std::size_t k) {
+  return Kernels().nth_byte(p, n, c, k);
+}
+
+std::size_t NthByteBack(const char* p, std::size_t n, char c, std::size_t k) {
+  return Kernels().nth_byte_back(p, n, c, k);
+}
+
+std::size_t Mismatch(const char* a, const char* b, std::size_t n) {
+  return Kernels().mismatch(a, b, n);
+}
+
+std::size_t MatchingTail(const char* a, const char* b, std::size_t n) {
+  return Kernels().matching_tail(a, b, n);
+}
+
+void ConvertCase(char* dst, const char* src, std::size_t n, bool upper) {
+  Kernels().convert_case(dst, src, n, upper);
+}
+
+bool AllBytesIn(const char* p, std::size_t n, std::string_view allowed) {
+  ByteSet set;
+  for (const char a : allowed) {
+    const auto b = static_cast<unsigned char>(a);
+    set.has[b] = 1;
+    const auto bit = static_cast<unsigned char>(1u << ((b >> 4) & 7));
+    (b < 0x80 ? set.lo : set.hi)[b & 0x0F] |= bit;
+  }
+  return Kernels().all_in_set(reinterpret_cast<const unsigned char*>(p), n,
+                              set);
+}
+
+}  // namespace stringlib::internal

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: MIT
+// What the scanning engine's kernels share: the job a filter kernel is
+// given, its work budget, the table of kernels of one instruction set and
+// the run-time choice between the tables.
+//
+// The contract every kernel meets, in each of its forms (portable scalar,
+// SSE2, AVX2; one vector source, search_kernels.inc, compiled per set):
+//
+// * Alignment: none is required of any argument. Vector code reads with
+//   unaligned loads; only the engine's own constant tables (ByteSet's
+//   nibble rows) are aligned, and that is held below.
+// * Bounds and tails: a kernel reads only bytes inside the ranges it is
+//   given. Whole vectors are loaded only while they lie wholly inside the
+//   range; the last partial vector is done byte by byte, never with an
+//   over-long load, so no kernel depends on padding after the data.
+// * Lane count: a vector has at most 32 byte lanes, so that one bit per
+//   lane fits a std::uint32_t movemask and every shift by a lane index is
+//   below 32. Byte-count kernels add at most 255 compare results per lane
+//   before the lanes are summed.
+// * Results: every form of a kernel gives the same result for the same
+//   arguments; only speed differs.
+// * Work: a filter kernel charges the starts it crosses to
+//   Budget::scanned and the needle bytes it verifies in vain to
+//   Budget::wasted, and stops with Budget::exhausted set once OverBudget
+//   holds, so that the scanner can hand the rest of the scan to Two-Way.
+
+#ifndef STRINGLIB_INTERNAL_KERNELS_H_
+#define STRINGLIB_INTERNAL_KERNELS_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "stringlib/internal/search_engine.h"
+
+#ifndef STRINGLIB_SIMD_MAX
+#define STRINGLIB_SIMD_MAX 2
+#endif
+
+#if STRINGLIB_SIMD_MAX > 0 && (defined(__x86_64__) || defined(_M_X64))
+#define STRINGLIB_HAVE_X86 1
+#else
+#define STRINGLIB_HAVE_X86 0
+#endif
+
+namespace stringlib::internal {
+
+// The most byte lanes a vector kernel may have (see the contract above).
+inline constexpr std::size_t kMaxLanes = 32;
+
+// The most compare results a byte lane may add before the lanes are summed.
+inline constexpr std::size_t kMaxLaneSum = 255;
+
+struct FilterJob {
+  const unsigned char* hay;
+  std::size_t n;
+  const unsigned char* needle;
+  std::size_t m;
+  // Two occurrences of the needle can never overlap (it has no border):
+  // every match then belongs to the scan, and a vector of exact matches
+  // can be counted at once.
+  bool overlap_free;
+  // Write every occurrence to out[0] instead of out[0], out[1], ...: the
+  // caller wants only the last one of the call.
+  bool last_only;
+  // 0 or m - 1: the needle byte that the vector filters look for first.
+  std::size_t rare_at;
+};
+
+// Needles up to this length are matched exactly with vector compares.
+constexpr std::size_t kExactMax = 8;
+
+// The vector filter gives up once the bytes it verified in vain exceed
+// twice the bytes it scanned (plus a start-up allowance): past that point
+// Two-Way's linear bound is worth more than the filter's speed.
+inline bool OverBudget(const Scanner::Budget& b, std::size_t m,
+                       std::size_t scanned_now) {
+  return b.wasted > 2 * (b.scanned + scanned_now) + 16 * m + 1024;
+}
+
+// A set of bytes, as a table for scalar lookups and as two nibble tables
+// for vector lookups: lo[l] has bit h set when byte h * 16 + l is in the
+// set (h = 0..7), hi[l] the same for h = 8..15.
+struct ByteSet {
+  std::array<unsigned char, 256> has{};
+  alignas(16) unsigned char lo[16] = {};
+  alignas(16) unsigned char hi[16] = {};
+};
+
+struct KernelTable {
+  std::size_t (*count_byte)(const char*, std::size_t, char);
+  std::size_t (*nth_byte)(const char*, std::size_t, char, std::size_t);
+  std::size_t (*nth_byte_back)(const char*, std::size_t, char, std::size_t);
+  std::size_t (*mismatch)(const char*, const char*, std::size_t);
+  std::size_t (*matching_tail)(const char*, const char*, std::size_t);
+  void (*convert_case)(char*, const char*, std::size_t, bool);
+  std::size_t (*filter_forward)(const FilterJob&, std::size_t*, std::size_t*,
+                                std::size_t, Scanner::Budget*);
+  std::size_t (*filter_backward)(const FilterJob&, std::size_t*, std::size_t*,
+                                 std::size_t, Scanner::Budget*);
+  bool (*all_in_set)(const unsigned char*, std::size_t, const ByteSet&);
+};
+
+static_assert(alignof(ByteSet) >= 16,
+              "nibble rows are read with aligned loads");
+static_assert(kExactMax >= 2 && kExactMax <= kMaxLanes,
+              "exact matching keeps one vector per needle byte");
+
+// The scalar set test, shared by the tables of sets without byte shuffles.
+namespace portable {
+bool AllInSetP(const unsigned char* s, std::size_t n, const ByteSet& set);
+}  // namespace portable
+
+// The kernel tables, one per instruction set built into this library.
+extern const KernelTable kPortableKernels;
+#if STRINGLIB_HAVE_X86
+extern const KernelTable kSse2Kernels;
+#endif
+#if STRINGLIB_HAVE_X86 && STRINGLIB_SIMD_MAX >= 2
+extern const KernelTable kAvx2Kernels;
+#endif
+
+// The fastest table the CPU supports, up to STRINGLIB_SIMD_MAX.
+const KernelTable& ChooseKernels();
+
+// The table chosen once per process.
+inline const KernelTable& Kernels() {
+  static const KernelTable* const table = &ChooseKernels();
+  return *table;
+}
+
+}  // namespace stringlib::internal
+
+#endif  // STRINGLIB_INTERNAL_KERNELS_H_

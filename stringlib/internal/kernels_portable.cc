@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: MIT
+// The portable scalar kernels: the whole engine where no vector unit is
+// built in, and the reference the vector forms must agree with.
+
+#include <cstddef>
+#include <cstring>
+
+#include "stringlib/internal/kernels.h"
+
+namespace stringlib::internal {
+namespace portable {
+namespace {
+
+std::size_t CountByteP(const char* p, std::size_t n, char c) {
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < n; ++i) total += (p[i] == c) ? 1 : 0;
+  return total;
+}
+
+std::size_t NthByteP(const char* p, std::size_t n, char c, std::size_t k) {
+  const char* at = p;
+  const char* end = p + n;
+  while (at < end) {
+    const void* hit = std::memchr(at, c, static_cast<std::size_t>(end - at));
+    if (hit == nullptr) return kNone;
+    const char* h = static_cast<const char*>(hit);
+    if (--k == 0) return static_cast<std::size_t>(h - p);
+    at = h + 1;
+  }
+  return kNone;
+}
+
+std::size_t NthByteBackP(const char* p, std::size_t n, char c, std::size_t k) {
+  for (std::size_t i = n; i > 0; --i) {
+    if (p[i - 1] == c && --k == 0) return i - 1;
+  }
+  return kNone;
+}
+
+std::size_t MismatchP(const char* a, const char* b, std::size_t n) {
+  std::size_t i = 0;
+  // Whole blocks through memcmp first, then the differing block bytewise.
+  constexpr std::size_t kBlock = 64;
+  while (n - i >= kBlock && std::memcmp(a + i, b + i, kBlock) == 0) i += kBlock;
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
+
+std::size_t MatchingTailP(const char* a, const char* b, std::size_t n) {
+  std::size_t end = n;
+  constexpr std::size_t kBlock = 64;
+  while (end >= kBlock &&
+         std::memcmp(a + end - kBlock, b + end - kBlock, kBlock) == 0) {
+    end -= kBlock;
+  }
+  while (end > 0 && a[end - 1] == b[end - 1]) --end;
+  return n - end;
+}
+
+void ConvertCaseP(char* dst, const char* src, std::size_t n, bool upper) {
+  const unsigned char first = upper ? 'a' : 'A';
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(src[i]);
+    dst[i] = static_cast<char>(
+        static_cast<unsigned char>(x - first) < 26 ? x ^ 0x20 : x);
+  }
+}
+
+bool Matches(const unsigned char* at, const unsigned char* p, std::size_t m) {
+  return std::memcmp(at, p, m) == 0;
+}
+
+std::size_t FilterForwardP(const FilterJob& job, std::size_t* cursor,
+                           std::size_t* out, std::size_t cap,
+                           Scanner::Budget* budget) {
+  const unsigned char* h = job.hay;
+  const unsigned char* p = job.needle;
+  const std::size_t m = job.m;
+  const std::size_t last = job.n - m;
+  if (out == nullptr) cap = kNone;
+  const std::size_t start = *cursor;
+  std::size_t i = start;
+  std::size_t found = 0;
+  while (i <= last) {
+    const void* hit = std::memchr(h + i, p[0], last - i + 1);
+    if (hit == nullptr) {
+      i = last + 1;
+      break;
+    }
+    const auto j =
+        static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - h);
+    if (Matches(h + j, p, m)) {
+      if (out != nullptr) out[job.last_only ? 0 : found] = j;
+      ++found;
+      i = j + m;
+      if (found == cap) break;
+    } else {
+      i = j + 1;
+      budget->wasted += m;
+      if (OverBudget(*budget, m, i - start)) {
+        budget->exhausted = true;
+        break;
+      }
+    }
+  }
+  budget->scanned += i - start;
+  *cursor = i;
+  return found;
+}
+
+std::size_t FilterBackwardP(const FilterJob& job, std::size_t* cursor,
+                            std::size_t* out, std::size_t cap,
+                            Scanner::Budget* budget) {
+  const unsigned char* h = job.hay;
+  const unsigned char* p = job.needle;
+  const std::size_t m = job.m;
+  const std::size_t last = job.n - m;
+  if (out == nullptr) cap = kNone;
+  const std::size_t start = *cursor;
+  std::size_t c = start;
+  std::size_t found = 0;
+  while (c <= last) {
+    const std::size_t j = last - c;
+    if (h[j] == p[0] && Matches(h + j, p, m)) {
+      if (out != nullptr) out[job.last_only ? 0 : found] = j;
+      ++found;
+      c += m;
+      if (found == cap) break;
+    } else {
+      if (h[j] == p[0]) {
+        budget->wasted += m;
+        if (OverBudget(*budget, m, c + 1 - start)) {
+          ++c;
+          budget->exhausted = true;
+          break;
+        }
+      }
+      ++c;
+    }
+  }
+  budget->scanned += c - start;
+  *cursor = c;
+  return found;
+}
+
+}  // namespace
+
+bool AllInSetP(const unsigned char* s, std::size_t n, const ByteSet& set) {
+  const auto& ok = set.has;
+  std::size_t i = 0;
+  // Eight lookups per round, combined, keep the loop free of early exits.
+  for (; n - i >= 8; i += 8) {
+    const unsigned all = ok[s[i]] & ok[s[i + 1]] & ok[s[i + 2]] & ok[s[i + 3]] &
+                         ok[s[i + 4]] & ok[s[i + 5]] & ok[s[i + 6]] &
+                         ok[s[i + 7]];
+    if (all == 0) return false;
+  }
+  for (; i < n; ++i) {
+    if (ok[s[i]] == 0) return false;
+  }
+  return true;
+}
+
+}  // namespace portable
+
+const KernelTable kPortableKernels = {
+    portable::CountByteP,     portable::NthByteP,        portable::NthByteBackP,
+    portable::MismatchP,      portable::MatchingTailP,   portable::ConvertCaseP,
+    portable::FilterForwardP, portable::FilterBackwardP, portable::AllInSetP,
+};
+
+}  // namespace stringlib::internal

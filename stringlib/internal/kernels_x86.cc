@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: MIT
+// The x86-64 vector kernels: search_kernels.inc compiled once for SSE2 (the
+// x86-64 baseline) and once for AVX2, which is compiled for AVX2 in this
+// file only and chosen at run time (see dispatch.cc).
+
+#include "stringlib/internal/kernels.h"
+
+#if STRINGLIB_HAVE_X86
+#include <immintrin.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace stringlib::internal {
+
+namespace sse2 {
+
+struct V {
+  using Reg = __m128i;
+  static constexpr std::size_t kWidth = 16;
+  static constexpr std::uint32_t kFull = 0xFFFF;
+  static Reg Zero() { return _mm_setzero_si128(); }
+  static Reg Splat(char c) { return _mm_set1_epi8(c); }
+  static Reg Load(const unsigned char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  }
+  static void Store(unsigned char* p, Reg r) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), r);
+  }
+  static Reg Eq(Reg a, Reg b) { return _mm_cmpeq_epi8(a, b); }
+  static std::uint32_t Mask(Reg r) {
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(r));
+  }
+  static Reg Sub8(Reg a, Reg b) { return _mm_sub_epi8(a, b); }
+  static Reg Xor(Reg a, Reg b) { return _mm_xor_si128(a, b); }
+  static Reg And(Reg a, Reg b) { return _mm_and_si128(a, b); }
+  static Reg Or(Reg a, Reg b) { return _mm_or_si128(a, b); }
+  static Reg Less8(Reg a, Reg b) { return _mm_cmplt_epi8(a, b); }
+  static std::size_t SumBytes(Reg r) {
+    const __m128i sums = _mm_sad_epu8(r, _mm_setzero_si128());
+    return static_cast<std::size_t>(_mm_cvtsi128_si64(sums)) +
+           static_cast<std::size_t>(
+               _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+  }
+};
+
+// SSE2 has no byte shuffle for the nibble tables: the scalar lookup.
+// SSE2 has no byte shuffle for the nibble tables: the scalar lookup.
+constexpr auto AllInSetK = portable::AllInSetP;
+
+#include "stringlib/internal/search_kernels.inc"
+
+}  // namespace sse2
+
+const KernelTable kSse2Kernels = sse2::kKernels;
+
+// ---------------------------------------------------------------------------
+// AVX2 kernels, compiled for AVX2 here only and chosen at run time
+// ---------------------------------------------------------------------------
+#if STRINGLIB_HAVE_X86 && STRINGLIB_SIMD_MAX >= 2
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,popcnt"))), \
+                             apply_to = function)
+#elif defined(__GNUC__)
+#pragma GCC push_options
+#pragma GCC target("avx2,popcnt")
+#endif
+namespace avx2 {
+
+struct V {
+  using Reg = __m256i;
+  static constexpr std::size_t kWidth = 32;
+  static constexpr std::uint32_t kFull = 0xFFFFFFFF;
+  static Reg Zero() { return _mm256_setzero_si256(); }
+  static Reg Splat(char c) { return _mm256_set1_epi8(c); }
+  static Reg Load(const unsigned char* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  }
+  static void Store(unsigned char* p, Reg r) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), r);
+  }
+  static Reg Eq(Reg a, Reg b) { return _mm256_cmpeq_epi8(a, b); }
+  static std::uint32_t Mask(Reg r) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(r));
+  }
+  static Reg Sub8(Reg a, Reg b) { return _mm256_sub_epi8(a, b); }
+  static Reg Xor(Reg a, Reg b) { return _mm256_xor_si256(a, b); }
+  static Reg And(Reg a, Reg b) { return _mm256_and_si256(a, b); }
+  static Reg Or(Reg a, Reg b) { return _mm256_or_si256(a, b); }
+  static Reg Less8(Reg a, Reg b) { return _mm256_cmpgt_epi8(b, a); }
+  static std::size_t SumBytes(Reg r) {
+    const __m256i sums = _mm256_sad_epu8(r, _mm256_setzero_si256());
+    const __m128i half = _mm_add_epi64(_mm256_castsi256_si128(sums),
+                                       _mm256_extracti128_si256(sums, 1));
+    return static_cast<std::size_t>(_mm_cvtsi128_si64(half)) +
+           static_cast<std::size_t>(
+               _mm_cvtsi128_si64(_mm_unpackhi_epi64(half, half)));
+  }
+};
+
+// Set membership of 32 bytes at once: the low nibble of each byte selects
+// a row of the nibble tables, the high nibble a bit in it.
+inline bool AllInSetK(const unsigned char* s, std::size_t n,
+                      const ByteSet& set) {
+  const __m128i lo128 =
+      _mm_load_si128(reinterpret_cast<const __m128i*>(set.lo));
+  const __m128i hi128 =
+      _mm_load_si128(reinterpret_cast<const __m128i*>(set.hi));
+  const __m256i lo = _mm256_broadcastsi128_si256(lo128);
+  const __m256i hi = _mm256_broadcastsi128_si256(hi128);
+  const __m256i bits = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4,
+                                        8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32,
+                                        64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+  const __m256i flip = _mm256_set1_epi8(static_cast<char>(0x80));
+  const __m256i seven = _mm256_set1_epi8(7);
+  const auto missing = [&](const unsigned char* at) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    // A shuffle index with its top bit set gives 0: bytes below 0x80 read
+    // `lo`, the others `hi`.
+    const __m256i row =
+        _mm256_or_si256(_mm256_shuffle_epi8(lo, x),
+                        _mm256_shuffle_epi8(hi, _mm256_xor_si256(x, flip)));
+    const __m256i col = _mm256_and_si256(_mm256_srli_epi16(x, 4), seven);
+    const __m256i bit = _mm256_shuffle_epi8(bits, col);
+    return _mm256_cmpeq_epi8(_mm256_and_si256(row, bit),
+                             _mm256_setzero_si256());
+  };
+  std::size_t i = 0;
+  for (; n - i >= 64; i += 64) {
+    if (_mm256_movemask_epi8(
+            _mm256_or_si256(missing(s + i), missing(s + i + 32))) != 0) {
+      return false;
+    }
+  }
+  for (; n - i >= 32; i += 32) {
+    if (_mm256_movemask_epi8(missing(s + i)) != 0) return false;
+  }
+  for (; i < n; ++i) {
+    if (set.has[s[i]] == 0) return false;
+  }
+  return true;
+}
+
+// The same kernels again, now compiled for AVX2.
+#include "stringlib/internal/search_kernels.inc"  // NOLINT(readability-duplicate-include)
+
+}  // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#elif defined(__GNUC__)
+#pragma GCC pop_options
+#endif
+#endif
+
+#if STRINGLIB_SIMD_MAX >= 2
+const KernelTable kAvx2Kernels = avx2::kKernels;
+#endif
+
+}  // namespace stringlib::internal
+
+#endif  // STRINGLIB_HAVE_X86

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: MIT
+// Two-Way string matching, forwards and backwards (see two_way.h).
+
+#include "stringlib/internal/two_way.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "stringlib/internal/search_engine.h"
+
+namespace stringlib::internal {
+namespace {
+
+// A byte sequence read forwards, or backwards from its last byte.
+template <bool kBackward>
+struct Seq {
+  const unsigned char* p;
+  std::ptrdiff_t n;
+  unsigned char operator[](std::ptrdiff_t i) const {
+    return kBackward ? p[n - 1 - i] : p[i];
+  }
+};
+
+// Start (minus one) and period of the maximal suffix of x[0, m) under the
+// byte order, or under the reversed order when `reversed`.
+template <class S>
+std::ptrdiff_t MaximalSuffix(const S& x, std::ptrdiff_t m, bool reversed,
+                             std::ptrdiff_t* period) {
+  std::ptrdiff_t ms = -1;
+  std::ptrdiff_t j = 0;
+  std::ptrdiff_t k = 1;
+  std::ptrdiff_t p = 1;
+  while (j + k < m) {
+    const unsigned char a = x[j + k];
+    const unsigned char b = x[ms + k];
+    if (reversed ? a > b : a < b) {
+      j += k;
+      k = 1;
+      p = j - ms;
+    } else if (a == b) {
+      if (k != p) {
+        ++k;
+      } else {
+        j += p;
+        k = 1;
+      }
+    } else {
+      ms = j;
+      j = ms + 1;
+      k = 1;
+      p = 1;
+    }
+  }
+  *period = p;
+  return ms;
+}
+
+template <bool kBackward>
+void Factorize(const unsigned char* needle, std::size_t m, std::ptrdiff_t* ell,
+               std::ptrdiff_t* period, bool* periodic) {
+  const Seq<kBackward> x{needle, static_cast<std::ptrdiff_t>(m)};
+  const auto len = static_cast<std::ptrdiff_t>(m);
+  std::ptrdiff_t p1 = 0;
+  std::ptrdiff_t p2 = 0;
+  const std::ptrdiff_t s1 = MaximalSuffix(x, len, false, &p1);
+  const std::ptrdiff_t s2 = MaximalSuffix(x, len, true, &p2);
+  *ell = s1 > s2 ? s1 : s2;
+  const std::ptrdiff_t per = s1 > s2 ? p1 : p2;
+  // Periodic when x[0, ell] reappears at x[per, per + ell].
+  bool same = true;
+  for (std::ptrdiff_t i = 0; i <= *ell && same; ++i) same = x[i] == x[i + per];
+  *periodic = same;
+  *period = same ? per : std::max(*ell + 1, len - *ell - 1) + 1;
+}
+
+// Finds non-overlapping occurrences from start j (in scan coordinates),
+// writing their scan-coordinate starts to out; returns how many and leaves
+// *pos at the next start to try.
+template <bool kBackward>
+std::size_t TwoWayScan(const unsigned char* hay, std::size_t n,
+                       const unsigned char* needle, std::size_t m,
+                       std::ptrdiff_t ell, std::ptrdiff_t per, bool periodic,
+                       std::size_t* pos, std::size_t* out, std::size_t cap,
+                       bool last_only) {
+  const Seq<kBackward> x{needle, static_cast<std::ptrdiff_t>(m)};
+  const Seq<kBackward> y{hay, static_cast<std::ptrdiff_t>(n)};
+  const auto len = static_cast<std::ptrdiff_t>(m);
+  const auto last = static_cast<std::ptrdiff_t>(n - m);
+  auto j = static_cast<std::ptrdiff_t>(*pos);
+  std::size_t found = 0;
+  if (out == nullptr) cap = kNone;
+  std::ptrdiff_t memory = -1;
+  while (j <= last && found < cap) {
+    std::ptrdiff_t i = std::max(ell, memory) + 1;
+    while (i < len && x[i] == y[i + j]) ++i;
+    if (i < len) {
+      j += i - ell;
+      memory = -1;
+      continue;
+    }
+    i = ell;
+    while (i > memory && x[i] == y[i + j]) --i;
+    if (i <= memory) {
+      if (out != nullptr)
+        out[last_only ? 0 : found] = static_cast<std::size_t>(j);
+      ++found;
+      j += len;
+      memory = -1;
+    } else if (periodic) {
+      j += per;
+      memory = len - per - 1;
+    } else {
+      j += per;
+    }
+  }
+  *pos = static_cast<std::size_t>(j);
+  return found;
+}
+
+}  // namespace
+
+TwoWayPlan FactorizeNeedle(const unsigned char* needle, std::size_t m,
+                           bool backward) {
+  TwoWayPlan plan;
+  if (backward) {
+    Factorize<true>(needle, m, &plan.ell, &plan.period, &plan.periodic);
+  } else {
+    Factorize<false>(needle, m, &plan.ell, &plan.period, &plan.periodic);
+  }
+  return plan;
+}
+
+std::size_t TwoWayFind(const unsigned char* hay, std::size_t n,
+                       const unsigned char* needle, std::size_t m,
+                       const TwoWayPlan& plan, bool backward, std::size_t* pos,
+                       std::size_t* out, std::size_t cap, bool last_only) {
+  return backward ? TwoWayScan<true>(hay, n, needle, m, plan.ell, plan.period,
+                                     plan.periodic, pos, out, cap, last_only)
+                  : TwoWayScan<false>(hay, n, needle, m, plan.ell, plan.period,
+                                      plan.periodic, pos, out, cap, last_only);
+}
+
+}  // namespace stringlib::internal
