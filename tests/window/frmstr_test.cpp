@@ -13,7 +13,6 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -24,6 +23,7 @@
 #include <limits>
 #include <vector>
 
+#include "main/byte_line_edit.h"
 #include "main/frmstr.h"
 
 namespace {
@@ -91,7 +91,7 @@ class Window {
     return frm_.findChild<T*>(QLatin1StringView(name),
                               Qt::FindDirectChildrenOnly);
   }
-  QLineEdit* Field(const char* name) { return Get<QLineEdit>(name); }
+  ByteLineEdit* Field(const char* name) { return Get<ByteLineEdit>(name); }
   QPushButton* ButtonNamed(const char* name) { return Get<QPushButton>(name); }
   QLabel* Strip() { return Get<QLabel>("labResult"); }
 
@@ -129,7 +129,7 @@ QImage Render(QWidget* widget) { return widget->grab().toImage(); }
 // Moves the focus from the field that has it to the first button, drawing
 // what that changes, and returns the time that took in milliseconds. A
 // field holding a megabyte redraws its whole text when it loses the focus
-// (QLineEdit lays out the whole line on every paint); this keeps that cost
+// (ByteLineEdit lays out the whole line on every paint); this keeps that cost
 // apart from the presses.
 qint64 TimedFocusToButtons(Window& w) {
   QElapsedTimer timer;
@@ -270,15 +270,15 @@ void TfrmStrTest::controlsAtStart_data() {
                         << Latin1(text);
   };
   row("labA", "QLabel", {8, 8}, to_text, "String A");
-  row("edTstStrA", "QLineEdit", {8, 24}, field, kTextA);
+  row("edTstStrA", "ByteLineEdit", {8, 24}, field, kTextA);
   row("labB", "QLabel", {8, 48}, to_text, "String B");
-  row("edTstStrB", "QLineEdit", {8, 64}, field, kTextB);
+  row("edTstStrB", "ByteLineEdit", {8, 64}, field, kTextB);
   row("labC", "QLabel", {8, 88}, to_text, "String C");
-  row("edTstStrC", "QLineEdit", {8, 104}, field, kTextC);
+  row("edTstStrC", "ByteLineEdit", {8, 104}, field, kTextC);
   row("labD", "QLabel", {8, 128}, to_text, "String D");
-  row("edTstStrD", "QLineEdit", {8, 144}, field, kTextD);
+  row("edTstStrD", "ByteLineEdit", {8, 144}, field, kTextD);
   row("labE", "QLabel", {8, 168}, to_text, "String E");
-  row("edTstStrE", "QLineEdit", {8, 184}, field, kTextE);
+  row("edTstStrE", "ByteLineEdit", {8, 184}, field, kTextE);
   row("Label1", "QLabel", {8, 208}, to_text, "Result");
   row("labResult", "QLabel", {8, 224}, QSize(169, 17), "");
   for (const Button& b : kButtons) {
@@ -303,9 +303,8 @@ void TfrmStrTest::controlsAtStart() {
   } else {
     QCOMPARE(control->size(), control->sizeHint());
   }
-  if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+  if (auto* edit = qobject_cast<ByteLineEdit*>(control)) {
     QCOMPARE(edit->text(), text);
-    QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
     // The field shows the start of its text.
     QCOMPARE(edit->cursorPosition(), 0);
   } else if (auto* label = qobject_cast<QLabel*>(control)) {
@@ -320,7 +319,7 @@ void TfrmStrTest::labelsStandAboveTheirFields() {
   const char* const labels[] = {"labA", "labB", "labC", "labD", "labE"};
   for (int i = 0; i < 5; ++i) {
     QLabel* label = w.Get<QLabel>(labels[i]);
-    QLineEdit* field = w.Field(kFields[i]);
+    ByteLineEdit* field = w.Field(kFields[i]);
     QVERIFY(label != nullptr && field != nullptr);
     QCOMPARE(label->buddy(), field);
     QVERIFY2(label->geometry().bottom() < field->geometry().top(), labels[i]);
@@ -536,7 +535,7 @@ void TfrmStrTest::handlersReadTheCurrentText() {
   QFETCH(QString, button);
   QFETCH(QString, shows);
   Window w;
-  QLineEdit* edit = w.Field(qPrintable(field));
+  ByteLineEdit* edit = w.Field(qPrintable(field));
   QVERIFY(edit != nullptr);
   // Typed as a user types it, so the field's own editing is in the path.
   edit->clear();
@@ -799,7 +798,7 @@ void TfrmStrTest::hostileInputInEveryField() {
   // The window still answers input.
   w.form().activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&w.form()));
-  QLineEdit* e = w.Field("edTstStrE");
+  ByteLineEdit* e = w.Field("edTstStrE");
   e->setFocus();
   e->clear();
   QTest::keyClicks(e, QStringLiteral("42"));
