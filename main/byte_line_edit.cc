@@ -533,25 +533,48 @@ qreal ByteLineEdit::MeasureForward(qsizetype from, qsizetype to, qreal limit,
   return sum;
 }
 
-void ByteLineEdit::PlaceAtRight(qsizetype index, qreal right) {
-  qreal sum = 0;
-  qsizetype i = index;
-  while (i > 0 && sum < right && index - i < kScrollReach) sum += Advance(--i);
-  measured_ += index - i;
-  view_start_ = i;
-  view_shift_ = std::max<qreal>(0, std::ceil(sum - right));
+qreal ByteLineEdit::ExactWidth(qsizetype from, qsizetype to) const {
+  QString shown(to - from, Qt::Uninitialized);
+  for (qsizetype i = from; i < to; ++i) {
+    shown[i - from] = DisplayChar(
+        static_cast<unsigned char>(text_[static_cast<std::size_t>(i)]));
+  }
+  laid_out_ += to - from;
+  QTextLayout layout(shown, font());
+  QTextOption option = layout.textOption();
+  option.setTextDirection(layoutDirection());
+  option.setFlags(QTextOption::IncludeTrailingSpaces);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  return line.cursorToX(static_cast<int>(to - from));
 }
 
-// The same decisions QLineEdit takes on every paint, on pixel sums of the
-// characters near the cursor instead of the whole line's layout.
+void ByteLineEdit::PlaceAtRight(qsizetype index, int right) {
+  // Far enough back to fill the line, by the characters' advances; then
+  // exactly, by their layout.
+  qreal sum = 0;
+  qsizetype i = index;
+  while (i > 0 && sum < right + widest_ && index - i < kScrollReach) {
+    sum += Advance(--i);
+  }
+  measured_ += index - i;
+  const int x = qRound(ExactWidth(i, index));
+  view_start_ = i;
+  view_shift_ = std::max(0, x - right);
+}
+
+// The same decisions QLineEdit takes on every paint, on the characters
+// near the cursor instead of the whole line's layout.
 void ByteLineEdit::EnsureCursorVisible() {
-  const qreal width = LineRect().width();
+  const int width = LineRect().width();
   const qsizetype n = length();
   bool complete = false;
   view_start_ = std::min(view_start_, n);
   if (n <= kScrollReach) {
-    const qreal all = MeasureForward(0, n, width, complete);
-    if (complete && all + 1 <= width) {
+    MeasureForward(0, n, width + widest_, complete);
+    if (complete && qRound(ExactWidth(0, n)) + 1 <= width) {
       view_start_ = 0;
       view_shift_ = 0;
       return;
@@ -562,16 +585,20 @@ void ByteLineEdit::EnsureCursorVisible() {
     view_shift_ = 0;
     return;
   }
-  const qreal x =
-      MeasureForward(view_start_, cursor_, width + view_shift_, complete) -
-      view_shift_;
-  if (!complete || x >= width) {
+  MeasureForward(view_start_, cursor_, width + view_shift_ + widest_, complete);
+  if (!complete ||
+      qRound(ExactWidth(view_start_, cursor_)) - view_shift_ >= width) {
     PlaceAtRight(cursor_, width - 1);
     return;
   }
   if (view_start_ > 0 || view_shift_ > 0) {
-    const qreal tail = MeasureForward(cursor_, n, width, complete);
-    if (complete && x + tail + 1 < width) PlaceAtRight(n, width - 1);
+    MeasureForward(view_start_, n, width + view_shift_ + widest_, complete);
+    // A scrolled line whose end has come inside: QLineEdit brings the end
+    // back to the right edge.
+    if (complete &&
+        qRound(ExactWidth(view_start_, n)) + 1 - view_shift_ < width) {
+      PlaceAtRight(n, width - 2);
+    }
   }
 }
 
@@ -606,7 +633,7 @@ ByteLineEdit::Window ByteLineEdit::LayOut() const {
   const QRect r = ContentsRect();
   const int top = r.y() + (r.height() - height + 1) / 2;
   const int ascent = qRound(line.ascent());
-  window.origin = QPointF(r.x() + kHorizontalMargin - qRound(view_shift_),
+  window.origin = QPointF(r.x() + kHorizontalMargin - view_shift_,
                           top - (ascent - fm.ascent()));
   return window;
 }
@@ -708,8 +735,6 @@ bool ByteLineEdit::event(QEvent* event) {
 
 void ByteLineEdit::keyPressEvent(QKeyEvent* event) {
   const qsizetype n = length();
-  const qsizetype low = std::min(anchor_, cursor_);
-  const qsizetype high = std::max(anchor_, cursor_);
   try {
     if (event == QKeySequence::Undo) {
       undo();
@@ -726,35 +751,36 @@ void ByteLineEdit::keyPressEvent(QKeyEvent* event) {
     } else if (event == QKeySequence::DeleteEndOfLine) {
       MoveCursor(n, true);
       del();
-    } else if (event == QKeySequence::MoveToStartOfLine ||
-               event == QKeySequence::MoveToStartOfBlock) {
-      MoveCursor(0, false);
-    } else if (event == QKeySequence::MoveToEndOfLine ||
-               event == QKeySequence::MoveToEndOfBlock) {
-      MoveCursor(n, false);
     } else if (event == QKeySequence::SelectStartOfLine ||
                event == QKeySequence::SelectStartOfBlock) {
       MoveCursor(0, true);
     } else if (event == QKeySequence::SelectEndOfLine ||
                event == QKeySequence::SelectEndOfBlock) {
       MoveCursor(n, true);
-    } else if (event == QKeySequence::MoveToNextChar) {
-      MoveCursor(hasSelectedText() ? high : std::min(cursor_ + 1, n), false);
     } else if (event == QKeySequence::SelectNextChar) {
       MoveCursor(std::min(cursor_ + 1, n), true);
-    } else if (event == QKeySequence::MoveToPreviousChar) {
-      MoveCursor(hasSelectedText() ? low : std::max<qsizetype>(cursor_ - 1, 0),
-                 false);
     } else if (event == QKeySequence::SelectPreviousChar) {
       MoveCursor(std::max<qsizetype>(cursor_ - 1, 0), true);
-    } else if (event == QKeySequence::MoveToNextWord) {
-      MoveCursor(NextWord(cursor_), false);
-    } else if (event == QKeySequence::MoveToPreviousWord) {
-      MoveCursor(PreviousWord(cursor_), false);
     } else if (event == QKeySequence::SelectNextWord) {
       MoveCursor(NextWord(cursor_), true);
     } else if (event == QKeySequence::SelectPreviousWord) {
       MoveCursor(PreviousWord(cursor_), true);
+    } else if (event == QKeySequence::MoveToStartOfLine ||
+               event == QKeySequence::MoveToStartOfBlock) {
+      MoveCursor(0, false);
+    } else if (event == QKeySequence::MoveToEndOfLine ||
+               event == QKeySequence::MoveToEndOfBlock) {
+      MoveCursor(n, false);
+    } else if (event == QKeySequence::MoveToNextChar) {
+      // As QLineEdit does here: one step from the cursor, not to the end
+      // of a selection.
+      MoveCursor(std::min(cursor_ + 1, n), false);
+    } else if (event == QKeySequence::MoveToPreviousChar) {
+      MoveCursor(std::max<qsizetype>(cursor_ - 1, 0), false);
+    } else if (event == QKeySequence::MoveToNextWord) {
+      MoveCursor(NextWord(cursor_), false);
+    } else if (event == QKeySequence::MoveToPreviousWord) {
+      MoveCursor(PreviousWord(cursor_), false);
     } else if (event == QKeySequence::Delete) {
       del();
     } else if (event == QKeySequence::DeleteEndOfWord) {

@@ -146,9 +146,11 @@ class ByteLineEdit : public QWidget {
   // whether it reached `to`.
   qreal MeasureForward(qsizetype from, qsizetype to, qreal limit,
                        bool& complete) const;
-  // Scrolls so that the gap before `index` ends `right` pixels into the
+  // Scrolls so that the gap before `index` stands `right` pixels into the
   // line.
-  void PlaceAtRight(qsizetype index, qreal right);
+  void PlaceAtRight(qsizetype index, int right);
+  // The width of [from, to) as laid out.
+  qreal ExactWidth(qsizetype from, qsizetype to) const;
   Window LayOut() const;
   qsizetype PositionAt(int x) const;
 
@@ -178,7 +180,7 @@ class ByteLineEdit : public QWidget {
   // The view: the character at the left edge, and by how many pixels it
   // is scrolled out to the left.
   qsizetype view_start_ = 0;
-  qreal view_shift_ = 0;
+  int view_shift_ = 0;
   std::array<qreal, 256> advances_{};
   qreal widest_ = 0;
 
