@@ -110,7 +110,7 @@ class AccessibleByteLineEdit : public QAccessibleWidget,
     return QAccessibleWidget::interface_cast(type);
   }
 
-  QString text(QAccessible::Text type) const override {
+  [[nodiscard]] QString text(QAccessible::Text type) const override {
     if (type == QAccessible::Value) return Edit()->text();
     return QAccessibleWidget::text(type);
   }
@@ -121,7 +121,7 @@ class AccessibleByteLineEdit : public QAccessibleWidget,
       QAccessibleWidget::setText(type, text);
     }
   }
-  QAccessible::State state() const override {
+  [[nodiscard]] QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
     state.editable = true;
     state.selectableText = true;
@@ -135,7 +135,7 @@ class AccessibleByteLineEdit : public QAccessibleWidget,
       *end = Int(Edit()->selectionStart() + Edit()->selectionLength());
     }
   }
-  int selectionCount() const override {
+  [[nodiscard]] int selectionCount() const override {
     return Edit()->hasSelectedText() ? 1 : 0;
   }
   void addSelection(int start, int end) override {
@@ -145,20 +145,28 @@ class AccessibleByteLineEdit : public QAccessibleWidget,
   void setSelection(int /*index*/, int start, int end) override {
     Edit()->setSelection(start, end - start);
   }
-  int cursorPosition() const override { return Int(Edit()->cursorPosition()); }
+  [[nodiscard]] int cursorPosition() const override {
+    return Int(Edit()->cursorPosition());
+  }
   void setCursorPosition(int position) override {
     Edit()->setCursorPosition(position);
   }
-  QString text(int start, int end) const override {
+  [[nodiscard]] QString text(int start, int end) const override {
     const std::string_view bytes = Edit()->bytes();
     const auto size = static_cast<qsizetype>(bytes.size());
     const qsizetype from = std::clamp<qsizetype>(start, 0, size);
     const qsizetype to = std::clamp<qsizetype>(end, from, size);
     return QString::fromLatin1(bytes.data() + from, to - from);
   }
-  int characterCount() const override { return Int(Edit()->length()); }
-  QRect characterRect(int /*offset*/) const override { return QRect(); }
-  int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
+  [[nodiscard]] int characterCount() const override {
+    return Int(Edit()->length());
+  }
+  [[nodiscard]] QRect characterRect(int /*offset*/) const override {
+    return QRect();
+  }
+  [[nodiscard]] int offsetAtPoint(const QPoint& /*point*/) const override {
+    return -1;
+  }
   void scrollToSubstring(int start, int /*end*/) override {
     Edit()->setCursorPosition(start);
   }
@@ -181,7 +189,9 @@ class AccessibleByteLineEdit : public QAccessibleWidget,
   }
 
  private:
-  ByteLineEdit* Edit() const { return static_cast<ByteLineEdit*>(widget()); }
+  [[nodiscard]] ByteLineEdit* Edit() const {
+    return static_cast<ByteLineEdit*>(widget());
+  }
   static int Int(qsizetype value) {
     return static_cast<int>(
         std::min<qsizetype>(value, std::numeric_limits<int>::max()));
@@ -689,7 +699,7 @@ bool ByteLineEdit::event(QEvent* event) {
     // and Cut without a selection do nothing here, so they are left to the
     // window.
     auto* key = static_cast<QKeyEvent*>(event);
-    if ((key == QKeySequence::Copy || key == QKeySequence::Cut) &&
+    if ((key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)) &&
         !hasSelectedText()) {
       return QWidget::event(event);
     }
@@ -751,11 +761,9 @@ void ByteLineEdit::keyPressEvent(QKeyEvent* event) {
     } else if (event == QKeySequence::DeleteEndOfLine) {
       MoveCursor(n, true);
       del();
-    } else if (event == QKeySequence::SelectStartOfLine ||
-               event == QKeySequence::SelectStartOfBlock) {
+    } else if (event == QKeySequence::SelectStartOfLine) {
       MoveCursor(0, true);
-    } else if (event == QKeySequence::SelectEndOfLine ||
-               event == QKeySequence::SelectEndOfBlock) {
+    } else if (event == QKeySequence::SelectEndOfLine) {
       MoveCursor(n, true);
     } else if (event == QKeySequence::SelectNextChar) {
       MoveCursor(std::min(cursor_ + 1, n), true);
@@ -765,11 +773,9 @@ void ByteLineEdit::keyPressEvent(QKeyEvent* event) {
       MoveCursor(NextWord(cursor_), true);
     } else if (event == QKeySequence::SelectPreviousWord) {
       MoveCursor(PreviousWord(cursor_), true);
-    } else if (event == QKeySequence::MoveToStartOfLine ||
-               event == QKeySequence::MoveToStartOfBlock) {
+    } else if (event == QKeySequence::MoveToStartOfLine) {
       MoveCursor(0, false);
-    } else if (event == QKeySequence::MoveToEndOfLine ||
-               event == QKeySequence::MoveToEndOfBlock) {
+    } else if (event == QKeySequence::MoveToEndOfLine) {
       MoveCursor(n, false);
     } else if (event == QKeySequence::MoveToNextChar) {
       // As QLineEdit does here: one step from the cursor, not to the end

@@ -114,12 +114,12 @@ class ByteLineEdit : public QWidget {
  private:
   // One change of the text: at `position`, `removed` became `inserted`.
   struct Edit {
-    qsizetype position;
+    qsizetype position = 0;
     std::string removed;
     std::string inserted;
-    qsizetype cursor_before;
-    qsizetype anchor_before;
-    bool typed;  // a typed character, merged with the one before it
+    qsizetype cursor_before = 0;
+    qsizetype anchor_before = 0;
+    bool typed = false;  // a typed character, merged with the one before it
   };
   // The characters laid out for drawing: [start, end) of the text, drawn
   // from `origin` (the left end of the text line, scrolled).

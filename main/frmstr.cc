@@ -75,21 +75,21 @@ TfrmStr::TfrmStr(QWidget* parent) : TForm(parent) {
   // tools can find it. Each label stands above the field it names and is
   // its buddy, so assistive tools name the field after it.
   std::array<QWidget*, kTabStops> tab_chain{};
-#define TFRMSTR_MAKE_FIELD(name, top, tab, text)         \
-  name.setObjectName(QStringLiteral(#name));             \
-  name.setGeometry(8, top, kFieldWidth, kFieldHeight);   \
-  name.setText(QStringLiteral(text));                    \
-  /* Show the start of a text too long for the field. */ \
-  name.setCursorPosition(0);                             \
-  tab_chain[tab] = &name;
+#define TFRMSTR_MAKE_FIELD(name, top, tab, text)           \
+  (name).setObjectName(QStringLiteral(#name));             \
+  (name).setGeometry(8, (top), kFieldWidth, kFieldHeight); \
+  (name).setText(QStringLiteral(text));                    \
+  /* Show the start of a text too long for the field. */   \
+  (name).setCursorPosition(0);                             \
+  tab_chain[(tab)] = &(name);
 #define TFRMSTR_MAKE_LABEL(name, left, top, caption, buddy) \
-  name.setObjectName(QStringLiteral(#name));                \
-  name.setText(QStringLiteral(caption));                    \
-  name.move(left, top);                                     \
-  SetBuddy(name, buddy);
-#define TFRMSTR_MAKE_STRIP(name, left, top)  \
-  name.setObjectName(QStringLiteral(#name)); \
-  name.setGeometry(left, top, kStripWidth, kStripHeight);
+  (name).setObjectName(QStringLiteral(#name));              \
+  (name).setText(QStringLiteral(caption));                  \
+  (name).move((left), (top));                               \
+  SetBuddy((name), (buddy));
+#define TFRMSTR_MAKE_STRIP(name, left, top)    \
+  (name).setObjectName(QStringLiteral(#name)); \
+  (name).setGeometry((left), (top), kStripWidth, kStripHeight);
   TFRMSTR_CONTROLS(TFRMSTR_MAKE_FIELD, TFRMSTR_MAKE_LABEL, TFRMSTR_MAKE_STRIP,
                    TFRMSTR_IGNORE)
 #undef TFRMSTR_MAKE_FIELD

@@ -34,7 +34,7 @@ class AccessibleStrip : public QAccessibleWidget {
   explicit AccessibleStrip(QLabel* strip)
       : QAccessibleWidget(strip, QAccessible::StaticText) {}
 
-  QString text(QAccessible::Text type) const override {
+  [[nodiscard]] QString text(QAccessible::Text type) const override {
     const QString shown = static_cast<QLabel*>(widget())->text();
     switch (type) {
       case QAccessible::Name:
