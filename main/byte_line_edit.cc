@@ -414,9 +414,16 @@ void ByteLineEdit::cut() {
 }
 
 void ByteLineEdit::PasteFrom(int mode) {
-  const QString pasted =
-      QGuiApplication::clipboard()->text(static_cast<QClipboard::Mode>(mode));
-  if (!pasted.isEmpty() || hasSelectedText()) insert(pasted);
+  try {
+    const QString pasted =
+        QGuiApplication::clipboard()->text(static_cast<QClipboard::Mode>(mode));
+    if (!pasted.isEmpty() || hasSelectedText()) insert(pasted);
+  } catch (const std::bad_alloc&) {
+    // Too large to paste: the text stays as it was.
+    QApplication::beep();
+  } catch (const std::length_error&) {
+    QApplication::beep();
+  }
 }
 
 void ByteLineEdit::paste() { PasteFrom(QClipboard::Clipboard); }
@@ -543,22 +550,28 @@ qreal ByteLineEdit::MeasureForward(qsizetype from, qsizetype to, qreal limit,
   return sum;
 }
 
-qreal ByteLineEdit::ExactWidth(qsizetype from, qsizetype to) const {
+std::unique_ptr<QTextLayout> ByteLineEdit::LayOutLine(qsizetype from,
+                                                      qsizetype to) const {
   QString shown(to - from, Qt::Uninitialized);
   for (qsizetype i = from; i < to; ++i) {
     shown[i - from] = DisplayChar(
         static_cast<unsigned char>(text_[static_cast<std::size_t>(i)]));
   }
   laid_out_ += to - from;
-  QTextLayout layout(shown, font());
-  QTextOption option = layout.textOption();
+  auto layout = std::make_unique<QTextLayout>(shown, font());
+  QTextOption option = layout->textOption();
   option.setTextDirection(layoutDirection());
   option.setFlags(QTextOption::IncludeTrailingSpaces);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  const QTextLine line = layout.createLine();
-  layout.endLayout();
-  return line.cursorToX(static_cast<int>(to - from));
+  layout->setTextOption(option);
+  layout->setCacheEnabled(true);
+  layout->beginLayout();
+  layout->createLine();
+  layout->endLayout();
+  return layout;
+}
+
+qreal ByteLineEdit::ExactWidth(qsizetype from, qsizetype to) const {
+  return LayOutLine(from, to)->lineAt(0).cursorToX(static_cast<int>(to - from));
 }
 
 void ByteLineEdit::PlaceAtRight(qsizetype index, int right) {
@@ -622,24 +635,12 @@ ByteLineEdit::Window ByteLineEdit::LayOut() const {
     sum += Advance(end++);
   }
   window.end = end;
-  QString shown(end - window.start, Qt::Uninitialized);
-  for (qsizetype i = window.start; i < end; ++i) {
-    shown[i - window.start] = DisplayChar(
-        static_cast<unsigned char>(text_[static_cast<std::size_t>(i)]));
-  }
-  laid_out_ += end - window.start;
-  window.layout = std::make_unique<QTextLayout>(shown, font());
-  QTextOption option = window.layout->textOption();
-  option.setTextDirection(layoutDirection());
-  option.setFlags(QTextOption::IncludeTrailingSpaces);
-  window.layout->setTextOption(option);
-  window.layout->setCacheEnabled(true);
-  window.layout->beginLayout();
-  const QTextLine line = window.layout->createLine();
-  window.layout->endLayout();
+  window.layout = LayOutLine(window.start, end);
+  const QTextLine line = window.layout->lineAt(0);
 
   const QFontMetrics fm(font());
-  const int height = std::max(fm.boundingRect(shown).height(), fm.height());
+  const int height =
+      std::max(fm.boundingRect(window.layout->text()).height(), fm.height());
   const QRect r = ContentsRect();
   const int top = r.y() + (r.height() - height + 1) / 2;
   const int ascent = qRound(line.ascent());
@@ -883,13 +884,7 @@ void ByteLineEdit::mousePressEvent(QMouseEvent* event) {
   } else if (event->button() == Qt::MiddleButton) {
     if (QGuiApplication::clipboard()->supportsSelection()) {
       MoveCursor(PositionAt(qRound(event->position().x())), false);
-      try {
-        PasteFrom(QClipboard::Selection);
-      } catch (const std::bad_alloc&) {
-        QApplication::beep();
-      } catch (const std::length_error&) {
-        QApplication::beep();
-      }
+      PasteFrom(QClipboard::Selection);
     }
   } else {
     QWidget::mousePressEvent(event);

@@ -149,6 +149,8 @@ class ByteLineEdit : public QWidget {
   // Scrolls so that the gap before `index` stands `right` pixels into the
   // line.
   void PlaceAtRight(qsizetype index, int right);
+  // The characters [from, to) laid out on one line, as they are drawn.
+  std::unique_ptr<QTextLayout> LayOutLine(qsizetype from, qsizetype to) const;
   // The width of [from, to) as laid out.
   qreal ExactWidth(qsizetype from, qsizetype to) const;
   Window LayOut() const;
