@@ -14,7 +14,8 @@
 // after returning freed heap to the system) and at its peak.
 //
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another
-// (for example xcb under Xvfb). This is a benchmark, not a test: it
+// (for example xcb under Xvfb). WINDOW_BENCH_STEPS=1 prints the time of
+// every step as well. This is a benchmark, not a test: it
 // checks nothing and only reports.
 
 #include <malloc.h>
@@ -87,6 +88,8 @@ struct Step {
   std::string name;
   std::function<void()> run;
   int idle_ms;  // how long the event loop then runs on its own
+  // The benchmark's own work (making texts), left out of the figures.
+  bool own_work = false;
 };
 
 void RunSize(int mebibytes) {
@@ -114,6 +117,7 @@ void RunSize(int mebibytes) {
 
   qint64 worst_gap = 0;
   std::string worst_gap_step = "-";
+  bool own_work = true;
   std::string current = "fill the five fields";
   QElapsedTimer clock;
   clock.start();
@@ -122,8 +126,7 @@ void RunSize(int mebibytes) {
   ticker.setTimerType(Qt::PreciseTimer);
   QObject::connect(&ticker, &QTimer::timeout, [&] {
     const qint64 now = clock.nsecsElapsed();
-    // Filling the fields is the benchmark's own doing, not the window's.
-    if (current != "fill the five fields" && now - last_tick > worst_gap) {
+    if (!own_work && now - last_tick > worst_gap) {
       worst_gap = now - last_tick;
       worst_gap_step = current;
     }
@@ -140,7 +143,7 @@ void RunSize(int mebibytes) {
                        f->setCursorPosition(0);
                      }
                    },
-                   100});
+                   100, true});
   steps.push_back({"focus String A", [&] { a->setFocus(); }, 1500});
   steps.push_back({"type at the start of A",
                    [&] {
@@ -177,20 +180,38 @@ void RunSize(int mebibytes) {
                    },
                    50});
 
+  // Characters without width (U+0085) in String A, then a press that
+  // shows them.
+  steps.push_back({"fill String A with U+0085",
+                   [&] { a->setBytes(std::string(size, '\x85')); }, 50, true});
+  steps.push_back({"press InsertLeftStr on U+0085",
+                   [&] {
+                     frm->findChild<QPushButton*>(
+                            QStringLiteral("btnInsertLeftStr"))
+                         ->click();
+                   },
+                   50});
+
   qint64 worst_step = 0;
   std::string worst_step_name;
   for (const Step& step : steps) {
     current = step.name;
+    own_work = step.own_work;
     QElapsedTimer timer;
     timer.start();
     step.run();
     frm->repaint();
     const qint64 took = timer.nsecsElapsed();
-    if (step.name != "fill the five fields" && took > worst_step) {
+    if (qEnvironmentVariableIsSet("WINDOW_BENCH_STEPS")) {
+      std::printf("  %-40s %8.2f ms\n", step.name.c_str(),
+                  static_cast<double>(took) / 1e6);
+    }
+    if (!step.own_work && took > worst_step) {
       worst_step = took;
       worst_step_name = step.name;
     }
     QTest::qWait(step.idle_ms);
+    own_work = false;
   }
   ticker.stop();
   const double after = ResidentBytes();
