@@ -5,14 +5,16 @@
 # Runs the real program under Xvfb with the openbox window manager: finds
 # the window by its title, checks where its frame stands and how large it
 # is, presses "MidStr(A, 7, 6)" with the mouse at its place, takes a
-# screenshot and checks the result strip in it, closes the window through
-# the window manager and checks that the program ends with status 0.
+# screenshot and checks the result strip in it, copies the result through
+# the strip's context menu and reads it back from the X clipboard, closes
+# the window through the window manager and checks that the program ends
+# with status 0.
 # Every wait is bounded, so a fault fails the test instead of hanging it.
 set -euo pipefail
 program="$1"
 probe="$2"
 
-for tool in Xvfb openbox xdotool xprop xwininfo import; do
+for tool in Xvfb openbox xdotool xprop xwininfo import xclip; do
   command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 1; }
 done
 
@@ -118,6 +120,23 @@ waitfor 10 strip_shows_result || {
   fail "the strip does not show the result of MidStr(A, 7, 6)"
 }
 "$probe" "$tmp/after.png" "$x" "$y" btnMidStr
+
+# Copy the result as a user does: right-click the strip, click "Copy" in
+# the menu that opens under the pointer, read the X clipboard.
+clipboard() { xclip -selection clipboard -o 2>/dev/null; }
+menu_count() {
+  { xdotool search --onlyvisible --class string-library-test 2>/dev/null || true; } | wc -l
+}
+windows_before="$(menu_count)"
+menu_open() { [ "$(menu_count)" -gt "$windows_before" ]; }
+# The strip: 8, 224, 169 x 17.
+xdotool mousemove --sync "$((x + 8 + 40))" "$((y + 224 + 8))" click 3
+waitfor 10 menu_open || fail "no context menu opened on the strip"
+# The menu's one item, "Copy", lies just below and right of the pointer.
+xdotool mousemove_relative --sync 24 10 click 1
+copied_is_result() { [ "$(clipboard)" = "Yuppie" ]; }
+waitfor 10 copied_is_result || fail "the clipboard holds \"$(clipboard)\", not \"Yuppie\""
+echo "context menu Copy: the X clipboard holds \"$(clipboard)\""
 
 # Close the window as a user does: Alt+F4, openbox's close key.
 xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true

@@ -6,25 +6,34 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QClipboard>
 #include <QColor>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QToolTip>
 #include <QWindow>
 
 #include <algorithm>
 #include <limits>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
+#include "main/byte_line_edit.h"
 #include "main/frmstr.h"
+#include "main/result_strip.h"
 
 namespace {
 
@@ -91,7 +100,7 @@ class Window {
     return frm_.findChild<T*>(QLatin1StringView(name),
                               Qt::FindDirectChildrenOnly);
   }
-  QLineEdit* Field(const char* name) { return Get<QLineEdit>(name); }
+  ByteLineEdit* Field(const char* name) { return Get<ByteLineEdit>(name); }
   QPushButton* ButtonNamed(const char* name) { return Get<QPushButton>(name); }
   QLabel* Strip() { return Get<QLabel>("labResult"); }
 
@@ -129,7 +138,7 @@ QImage Render(QWidget* widget) { return widget->grab().toImage(); }
 // Moves the focus from the field that has it to the first button, drawing
 // what that changes, and returns the time that took in milliseconds. A
 // field holding a megabyte redraws its whole text when it loses the focus
-// (QLineEdit lays out the whole line on every paint); this keeps that cost
+// (ByteLineEdit lays out the whole line on every paint); this keeps that cost
 // apart from the presses.
 qint64 TimedFocusToButtons(Window& w) {
   QElapsedTimer timer;
@@ -192,6 +201,17 @@ class TfrmStrTest : public QObject {
   void bytesRoundTripAsLatin1();
   void charactersOutsideLatin1BecomeQuestionMarks();
   void hostileInputInEveryField();
+  void stripCutOffIsBounded_data();
+  void stripCutOffIsBounded();
+  void stripToolTipAndDescription();
+  void stripToolTipOfALongResult();
+  void stripContextMenuCopies();
+  void emptyStripCopiesNothing();
+  void ctrlCCopiesTheResult();
+  void pressThatRunsOutOfMemory_data();
+  void pressThatRunsOutOfMemory();
+  void buttonToolTips();
+  void returnAndEnterPressTheFocusedButton();
 };
 
 void TfrmStrTest::windowCaptionAndPlace() {
@@ -270,15 +290,15 @@ void TfrmStrTest::controlsAtStart_data() {
                         << Latin1(text);
   };
   row("labA", "QLabel", {8, 8}, to_text, "String A");
-  row("edTstStrA", "QLineEdit", {8, 24}, field, kTextA);
+  row("edTstStrA", "ByteLineEdit", {8, 24}, field, kTextA);
   row("labB", "QLabel", {8, 48}, to_text, "String B");
-  row("edTstStrB", "QLineEdit", {8, 64}, field, kTextB);
+  row("edTstStrB", "ByteLineEdit", {8, 64}, field, kTextB);
   row("labC", "QLabel", {8, 88}, to_text, "String C");
-  row("edTstStrC", "QLineEdit", {8, 104}, field, kTextC);
+  row("edTstStrC", "ByteLineEdit", {8, 104}, field, kTextC);
   row("labD", "QLabel", {8, 128}, to_text, "String D");
-  row("edTstStrD", "QLineEdit", {8, 144}, field, kTextD);
+  row("edTstStrD", "ByteLineEdit", {8, 144}, field, kTextD);
   row("labE", "QLabel", {8, 168}, to_text, "String E");
-  row("edTstStrE", "QLineEdit", {8, 184}, field, kTextE);
+  row("edTstStrE", "ByteLineEdit", {8, 184}, field, kTextE);
   row("Label1", "QLabel", {8, 208}, to_text, "Result");
   row("labResult", "QLabel", {8, 224}, QSize(169, 17), "");
   for (const Button& b : kButtons) {
@@ -303,9 +323,8 @@ void TfrmStrTest::controlsAtStart() {
   } else {
     QCOMPARE(control->size(), control->sizeHint());
   }
-  if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+  if (auto* edit = qobject_cast<ByteLineEdit*>(control)) {
     QCOMPARE(edit->text(), text);
-    QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
     // The field shows the start of its text.
     QCOMPARE(edit->cursorPosition(), 0);
   } else if (auto* label = qobject_cast<QLabel*>(control)) {
@@ -320,7 +339,7 @@ void TfrmStrTest::labelsStandAboveTheirFields() {
   const char* const labels[] = {"labA", "labB", "labC", "labD", "labE"};
   for (int i = 0; i < 5; ++i) {
     QLabel* label = w.Get<QLabel>(labels[i]);
-    QLineEdit* field = w.Field(kFields[i]);
+    ByteLineEdit* field = w.Field(kFields[i]);
     QVERIFY(label != nullptr && field != nullptr);
     QCOMPARE(label->buddy(), field);
     QVERIFY2(label->geometry().bottom() < field->geometry().top(), labels[i]);
@@ -536,7 +555,7 @@ void TfrmStrTest::handlersReadTheCurrentText() {
   QFETCH(QString, button);
   QFETCH(QString, shows);
   Window w;
-  QLineEdit* edit = w.Field(qPrintable(field));
+  ByteLineEdit* edit = w.Field(qPrintable(field));
   QVERIFY(edit != nullptr);
   // Typed as a user types it, so the field's own editing is in the path.
   edit->clear();
@@ -799,11 +818,277 @@ void TfrmStrTest::hostileInputInEveryField() {
   // The window still answers input.
   w.form().activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&w.form()));
-  QLineEdit* e = w.Field("edTstStrE");
+  ByteLineEdit* e = w.Field("edTstStrE");
   e->setFocus();
   e->clear();
   QTest::keyClicks(e, QStringLiteral("42"));
   QCOMPARE(w.Press("btnValidIntStr"), QStringLiteral("True"));
+}
+
+void TfrmStrTest::stripCutOffIsBounded_data() {
+  QTest::addColumn<char>("fill");
+  QTest::addColumn<int>("mebibytes");
+  // Characters that most fonts draw with no width at all: C1 controls
+  // (U+0080..U+009F) and the soft hyphen.
+  QTest::newRow("4 MiB of U+0085") << '\x85' << 4;
+  QTest::newRow("16 MiB of U+0085") << '\x85' << 16;
+  QTest::newRow("16 MiB of U+00AD") << '\xad' << 16;
+  QTest::newRow("16 MiB of 'W'") << 'W' << 16;
+}
+
+void TfrmStrTest::stripCutOffIsBounded() {
+  QFETCH(char, fill);
+  QFETCH(int, mebibytes);
+  Window w;
+  const auto size = static_cast<std::size_t>(mebibytes) << 20;
+  w.Field("edTstStrA")->setBytes(std::string(size, fill));
+  ResultStrip* strip = ResultStrip::Of(w.Strip());
+  QVERIFY(strip != nullptr);
+  const std::int64_t before = strip->charactersMeasured();
+  QCOMPARE(w.Press("btnInsertLeftStr").size(),
+           static_cast<qsizetype>(size) + 3);
+  w.Strip()->repaint();
+  const std::int64_t measured = strip->charactersMeasured() - before;
+  // One paint measures what can show and a little more, never the whole.
+  QVERIFY2(measured > 0 && measured <= 1024,
+           qPrintable(QString::number(measured)));
+  // It still shows what it showed: "###" and then the text.
+  const QImage image = Render(w.Strip());
+  QVERIFY(LitWidth(image) > 0);
+  if (fill == 'W') QVERIFY(LitWidth(image) > image.width() - 6);
+}
+
+void TfrmStrTest::stripToolTipAndDescription() {
+  Window w;
+  QLabel* strip = w.Strip();
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(strip);
+  QVERIFY(face != nullptr);
+  // Empty: no tooltip; the description names the strip.
+  QHelpEvent empty(QEvent::ToolTip, QPoint(5, 5),
+                   strip->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(strip, &empty);
+  QVERIFY(!QToolTip::isVisible());
+  QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Result"));
+  // After a press, both say the result; markup stands literally.
+  w.SetField("edTstStrD", QStringLiteral("<b>x</b> & y"));
+  QCOMPARE(w.Press("btnTrimLeftStr"), QStringLiteral("<b>x</b> & y"));
+  QHelpEvent help(QEvent::ToolTip, QPoint(5, 5),
+                  strip->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(strip, &help);
+  QTRY_VERIFY(QToolTip::isVisible());
+  QCOMPARE(QToolTip::text(),
+           QStringLiteral("<p style=\"white-space:pre\">&lt;b&gt;x&lt;/b&gt; "
+                          "&amp; y</p>"));
+  QCOMPARE(face->text(QAccessible::Description),
+           QStringLiteral("<b>x</b> & y"));
+  QCOMPARE(face->text(QAccessible::Name), QStringLiteral("<b>x</b> & y"));
+  QToolTip::hideText();
+  w.SetField("edTstStrA", QStringLiteral("abc"));
+  QCOMPARE(w.Press("btnMidStr"), QString());
+  QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Result"));
+}
+
+void TfrmStrTest::stripToolTipOfALongResult() {
+  Window w;
+  w.Field("edTstStrA")->setBytes(std::string(std::size_t{16} << 20, 'y'));
+  w.Press("btnInsertRightStr");
+  const QString expected = QString(ResultStrip::kSummaryCharacters, u'y') +
+                           QStringLiteral(" \u2026 (16777219 bytes in all)");
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w.Strip());
+  QCOMPARE(face->text(QAccessible::Description), expected);
+  const QString tip = ResultStrip::ToolTip(w.Strip()->text());
+  QVERIFY(tip.size() < 2 * ResultStrip::kSummaryCharacters);
+  QVERIFY(
+      tip.endsWith(QStringLiteral("<br>\u2026 (16777219 bytes in all)</p>")));
+  // Control characters show as their pictures, one line of a hundred
+  // characters at a time.
+  const QString controls = ResultStrip::ToolTip(
+      QString::fromLatin1("a\0b\nc\x7f", 6) + QString(200, u'z'));
+  QVERIFY(controls.startsWith(
+      QStringLiteral("<p style=\"white-space:pre\">a\u2400b\u240ac\u2421")));
+  QCOMPARE(controls.count(QStringLiteral("<br>")), 2);
+}
+
+void TfrmStrTest::stripContextMenuCopies() {
+  Window w;
+  QByteArray a("\xe9t\xe9 \xff\x85\xad\x01 <&>");
+  w.Field("edTstStrA")->setText(Latin1(QByteArrayView(a)));
+  const QString result = w.Press("btnInsertLeftStr");
+  QCOMPARE(result.toLatin1(), QByteArray("###") + a);
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  QLabel* strip = w.Strip();
+  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(20, 8),
+                            strip->mapToGlobal(QPoint(20, 8)));
+  QApplication::sendEvent(strip, &request);
+  auto* menu = strip->findChild<QMenu*>(QStringLiteral("resultMenu"));
+  QVERIFY(menu != nullptr);
+  QTRY_VERIFY(menu->isVisible());
+  QCOMPARE(menu->actions().size(), 1);
+  QAction* copy = menu->actions().front();
+  QCOMPARE(copy->text(), QStringLiteral("Copy"));
+  QVERIFY(copy->isEnabled());
+  copy->trigger();
+  menu->close();
+  // The exact bytes, each as the Latin-1 character of its value.
+  QCOMPARE(QGuiApplication::clipboard()->text().toLatin1(),
+           QByteArray("###") + a);
+  QCOMPARE(QGuiApplication::clipboard()->text(), result);
+}
+
+void TfrmStrTest::emptyStripCopiesNothing() {
+  Window w;
+  QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+  std::unique_ptr<QMenu> menu(ResultStrip::Of(w.Strip())->CreateMenu());
+  QCOMPARE(menu->actions().size(), 1);
+  QVERIFY(!menu->actions().front()->isEnabled());
+  ResultStrip::Of(w.Strip())->Copy();
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+  // An empty result after a full one disables it again.
+  QCOMPARE(w.Press("btnMidStr"), QStringLiteral("Yuppie"));
+  menu.reset(ResultStrip::Of(w.Strip())->CreateMenu());
+  QVERIFY(menu->actions().front()->isEnabled());
+  w.SetField("edTstStrA", QString());
+  QCOMPARE(w.Press("btnMidStr"), QString());
+  menu.reset(ResultStrip::Of(w.Strip())->CreateMenu());
+  QVERIFY(!menu->actions().front()->isEnabled());
+}
+
+void TfrmStrTest::ctrlCCopiesTheResult() {
+  Window w;
+  w.form().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&w.form()));
+  QCOMPARE(w.Press("btnTokenStr"), QStringLiteral("The log is in the dog"));
+  // A button has the focus: Ctrl+C copies the result.
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  w.ButtonNamed("btnTokenStr")->setFocus();
+  QTest::keyClick(w.ButtonNamed("btnTokenStr"), Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(),
+           QStringLiteral("The log is in the dog"));
+  // A field without a selection: the result too.
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  ByteLineEdit* b = w.Field("edTstStrB");
+  b->setFocus();
+  QTest::keyClick(b, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(),
+           QStringLiteral("The log is in the dog"));
+  // A field with a selection copies that instead.
+  b->setSelection(0, 1);
+  QTest::keyClick(b, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Y"));
+}
+
+void TfrmStrTest::pressThatRunsOutOfMemory_data() {
+  QTest::addColumn<bool>("length_error");
+  QTest::addColumn<QString>("says");
+  QTest::newRow("std::bad_alloc") << false << Latin1("not enough memory");
+  QTest::newRow("std::length_error") << true << Latin1("longer than");
+}
+
+void TfrmStrTest::pressThatRunsOutOfMemory() {
+  QFETCH(bool, length_error);
+  QFETCH(QString, says);
+  Window w;
+  QCOMPARE(w.Press("btnRightStr"), QStringLiteral("Yuccas"));
+  QString failed_caption;
+  w.form().SetPressHookForTesting([&](const char* caption) {
+    failed_caption = Latin1(caption);
+    if (length_error) throw std::length_error("basic_string::_M_create");
+    throw std::bad_alloc();
+  });
+  // Where a real press would have thrown from inside the routine.
+  w.Press("btnInsertLeftStr");
+  QCOMPARE(failed_caption, QStringLiteral("InsertLeftStr(A, '#', 3)"));
+  auto* box = w.form().findChild<QMessageBox*>(QStringLiteral("pressFailed"));
+  QVERIFY(box != nullptr);
+  QTRY_VERIFY(box->isVisible());
+  QVERIFY2(box->text().startsWith(QStringLiteral(
+               "InsertLeftStr(A, '#', 3) could not be completed")),
+           qPrintable(box->text()));
+  QVERIFY2(box->text().contains(says), qPrintable(box->text()));
+  QVERIFY(
+      box->informativeText().contains(QStringLiteral("Nothing was changed")));
+  // Nothing changed: the fields, and the strip shows the last result.
+  QCOMPARE(w.Field("edTstStrA")->text(), Latin1(kTextA));
+  QCOMPARE(w.Strip()->text(), QStringLiteral("Yuccas"));
+  box->close();
+  // The window goes on working.
+  w.form().SetPressHookForTesting({});
+  QCOMPARE(w.Press("btnInsertLeftStr"),
+           QStringLiteral("###Yucky Yuppie Yuccas"));
+}
+
+void TfrmStrTest::buttonToolTips() {
+  Window w;
+  // The fields each button reads, as its tooltip must say.
+  const std::pair<const char*, const char*> reads[] = {
+      {"btnLeftStr", "String A"},
+      {"btnRightStr", "String A"},
+      {"btnMidStr", "String A"},
+      {"btnLeftPosStr", "String A and String B"},
+      {"btnRightPosStr", "String A and String B"},
+      {"btnCountStr", "String A and String B"},
+      {"btnStripAllStr", "String C"},
+      {"btnStripStr", "String A"},
+      {"btnTrimLeftStr", "String D"},
+      {"btnTrimRightStr", "String D"},
+      {"btnReplaceAll", "String C"},
+      {"btnReplaceStr", "String D"},
+      {"btnPadLeftStr", "String A"},
+      {"btnPadRightStr", "String A"},
+      {"btnPadMidStr", "String A"},
+      {"btnInsertLeftStr", "String A"},
+      {"btnInsertRightStr", "String A"},
+      {"btnInsertMidStr", "String A"},
+      {"btnUpprStr", "String A"},
+      {"btnLwrStr", "String A"},
+      {"btnValidChrStr", "String A"},
+      {"btnValidIntStr", "String E, not A"},
+      {"btnValidLenStr", "String B"},
+      {"btnTokenStr", "String D"},
+  };
+  QCOMPARE(std::size(reads), std::size(kButtons));
+  for (const auto& [name, fields] : reads) {
+    QPushButton* button = w.ButtonNamed(name);
+    QVERIFY2(button != nullptr, name);
+    const QString tip = button->toolTip();
+    QVERIFY2(tip.startsWith(QStringLiteral("Reads %1: ").arg(Latin1(fields))),
+             qPrintable(tip));
+    QVERIFY2(!tip.contains(u'\n') && tip.size() < 160, qPrintable(tip));
+  }
+}
+
+void TfrmStrTest::returnAndEnterPressTheFocusedButton() {
+  Window w;
+  w.form().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&w.form()));
+  struct Case {
+    const char* button;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* shows;
+  };
+  const Case cases[] = {
+      {"btnLeftStr", Qt::Key_Return, Qt::NoModifier, "Yucky"},
+      {"btnRightStr", Qt::Key_Enter, Qt::KeypadModifier, "Yuccas"},
+      {"btnMidStr", Qt::Key_Space, Qt::NoModifier, "Yuppie"},
+      {"btnCountStr", Qt::Key_Enter, Qt::NoModifier, "3"},
+  };
+  for (const Case& c : cases) {
+    QPushButton* button = w.ButtonNamed(c.button);
+    button->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), button);
+    QTest::keyClick(button, c.key, c.modifiers);
+    QCOMPARE(w.Strip()->text(), Latin1(c.shows));
+  }
+  // Return in a field presses nothing; with a modifier, nor on a button.
+  ByteLineEdit* a = w.Field("edTstStrA");
+  a->setFocus();
+  QTest::keyClick(a, Qt::Key_Return);
+  QCOMPARE(w.Strip()->text(), QStringLiteral("3"));
+  w.ButtonNamed("btnLeftStr")->setFocus();
+  QTest::keyClick(w.ButtonNamed("btnLeftStr"), Qt::Key_Return,
+                  Qt::ControlModifier);
+  QCOMPARE(w.Strip()->text(), QStringLiteral("3"));
 }
 
 QTEST_MAIN(TfrmStrTest)
