@@ -546,7 +546,7 @@ STRINGLIB_API void TextToInt(std::string_view S, std::int32_t& Value,
 // valid exactly as long as those bytes do. Iterators are forward
 // iterators (C++20 `std::forward_iterator`; the ranges are borrowed
 // views); dereferencing yields a value, not a reference. Copying an
-// iterator copies its look-ahead of up to 32 occurrences (about 200
+// iterator copies its look-ahead of up to 64 occurrences (about 330
 // bytes), so pass ranges around rather than iterators. Throws
 // `std::length_error` when `S` or the pattern is longer than 2147483647
 // bytes, as the routines do.
@@ -576,7 +576,7 @@ inline constexpr std::size_t kNoMore = static_cast<std::size_t>(-1);
 // The occurrences of `needle` in `hay` one at a time, fetched in batches.
 class OccurrenceFeed {
  public:
-  static constexpr std::size_t kBatch = 32;
+  static constexpr std::size_t kBatch = 64;
 
   OccurrenceFeed() = default;
   OccurrenceFeed(std::string_view hay, std::string_view needle)

@@ -168,6 +168,31 @@ TEST(RangesTest, AgreeAcrossVectorEdges) {
   }
 }
 
+// Dense one-byte delimiters: runs of them (every byte of a vector a
+// match), and runs broken at every place, across batch boundaries.
+TEST(RangesTest, DenseOneByteDelimiters) {
+  for (std::size_t len = 0; len <= 300; len += len < 70 ? 1 : 23) {
+    std::string run(len, ',');
+    SCOPED_TRACE(len);
+    stringlib_test::ExpectTokensAgree(run, ",");
+    stringlib_test::ExpectPositionsAgree(run, ",");
+    for (std::size_t hole = 0; hole < len; hole += 5) run[hole] = 'x';
+    stringlib_test::ExpectTokensAgree(run, ",");
+    stringlib_test::ExpectPositionsAgree(run, ",");
+  }
+  // Every count of matches in one 16- and one 32-byte vector.
+  for (std::size_t k = 0; k <= 32; ++k) {
+    std::string s(200, 'x');
+    for (std::size_t i = 0; i < k; ++i) {
+      s[i * 32 / (k == 0 ? 1 : k)] = ',';
+      s[100 + i] = ',';
+    }
+    SCOPED_TRACE(k);
+    stringlib_test::ExpectTokensAgree(s, ",");
+    stringlib_test::ExpectPositionsAgree(s, ",");
+  }
+}
+
 // A million fields, and a million occurrences of self-overlapping and
 // adversarial patterns: reading them all one by one must stay linear
 // (TokenStr or LeftPosStr for each N would take hours here).
