@@ -26,7 +26,7 @@ constexpr std::size_t kBatch = 256;
 // True when `v` views at least one byte of `s`.
 bool Overlaps(const std::string& s, std::string_view v) {
   if (v.empty() || s.empty()) return false;
-  const std::less<const char*> before;
+  const std::less<> before;
   const char* const b = s.data();
   const char* const e = b + s.size();
   return before(v.data(), e) && before(b, v.data() + v.size());

@@ -582,8 +582,8 @@ class OccurrenceFeed {
   OccurrenceFeed(std::string_view hay, std::string_view needle)
       : hay_(hay), needle_(needle) {}
 
-  std::string_view hay() const { return hay_; }
-  std::size_t needle_size() const { return needle_.size(); }
+  [[nodiscard]] std::string_view hay() const { return hay_; }
+  [[nodiscard]] std::size_t needle_size() const { return needle_.size(); }
 
   // The offset of the next occurrence, or kNoMore.
   std::size_t Next() {
@@ -672,7 +672,7 @@ class TokenRange {
                              "2147483647 bytes");
   }
 
-  iterator begin() const {
+  [[nodiscard]] iterator begin() const {
     iterator it;
     if (s_.empty()) return it;  // no field at all
     it.feed_ = internal::OccurrenceFeed(s_, delim_);
@@ -681,8 +681,8 @@ class TokenRange {
     it.end_ = first == internal::kNoMore ? s_.size() : first;
     return it;
   }
-  iterator end() const { return iterator(); }
-  bool empty() const { return s_.empty(); }
+  [[nodiscard]] iterator end() const { return iterator(); }
+  [[nodiscard]] bool empty() const { return s_.empty(); }
 
  private:
   std::string_view s_;
@@ -735,13 +735,13 @@ class PositionRange {
                              "2147483647 bytes");
   }
 
-  iterator begin() const {
+  [[nodiscard]] iterator begin() const {
     iterator it;
     it.feed_ = internal::OccurrenceFeed(s_, sub_);
     it.at_ = it.feed_.Next();
     return it;
   }
-  iterator end() const { return iterator(); }
+  [[nodiscard]] iterator end() const { return iterator(); }
 
  private:
   std::string_view s_;
