@@ -72,8 +72,9 @@ configure_build() { # <build dir> <install prefix> <shared ON|OFF>
   cmake --build "$1" -j "$jobs"
 }
 
-# Every routine the header declares must be exported, and nothing but the
-# stringlib:: namespace may be.
+# Every routine the header declares must be exported (those that its inline
+# code calls from stringlib::internal too), and nothing but the stringlib::
+# namespace may be.
 check_exports() { # <shared library>
   local lib="$1" exported declared missing others
   exported="$(nm -D --defined-only "$lib" | awk '{print $3}' | c++filt | sort -u)"
@@ -86,7 +87,8 @@ $others"
     sed -E 's/.*[ &*]([A-Za-z_][A-Za-z_0-9]*)\($/\1/' | sort -u)"
   [ -n "$declared" ] || fail "found no STRINGLIB_API declarations"
   missing="$(while read -r name; do
-    grep -qE "^stringlib::$name(\\[abi:[a-z0-9]+\\])?\\(" <<<"$exported" || echo "$name"
+    grep -qE "^stringlib::([a-z]+::)?$name(\\[abi:[a-z0-9]+\\])?\\(" <<<"$exported" ||
+      echo "$name"
   done <<<"$declared")"
   [ -z "$missing" ] || fail "declared but not exported from $lib: $missing"
   echo "exports: $(wc -l <<<"$exported") symbols, all in stringlib::;" \
