@@ -56,6 +56,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -594,8 +595,13 @@ class OccurrenceFeed {
  private:
   bool Refill() {
     if (done_) return false;
+    // Fetched into a local array and then copied: the feed's own address
+    // never escapes into the call, so the compiler can keep the fields
+    // that each step updates in registers.
+    std::uint32_t fetched[kBatch];
     have_ = static_cast<std::uint32_t>(
-        FindOccurrences(hay_, needle_, resume_, buf_, kBatch));
+        FindOccurrences(hay_, needle_, resume_, fetched, kBatch));
+    std::memcpy(buf_, fetched, sizeof buf_);
     at_ = 0;
     done_ = have_ < kBatch;
     if (have_ == 0) return false;
