@@ -2,12 +2,13 @@
 # SPDX-License-Identifier: MIT
 """Draws the performance chart from one run of stringlib_bench.
 
-Usage: chart.py RESULTS.json OUT.png
+Usage: chart.py RESULTS.json OUT.png [MORE_RESULTS.json ...]
 
 Left: throughput at 16 MiB of stringlib, of the best peer and of the floor
 (log scale). Right: the paired ratio of stringlib's time to the best peer's
 at 1 MiB and 16 MiB (log scale; left of 1.0 stringlib is faster), with each
-task's goal marked where it is a ratio to the best peer.
+task's goal marked where it is a ratio to the best peer. Further result
+files (e.g. of stringlib_forms_bench) add their tasks below.
 """
 
 import json
@@ -25,6 +26,8 @@ from report import goal_for, load  # noqa: E402
 def main():
     results, out_png = sys.argv[1:3]
     context, tasks = load(results)
+    for more in sys.argv[3:]:
+        tasks.update(load(more)[1])
     rows = [t for t in tasks if "16M" in tasks[t] and "paired" in tasks[t]["16M"]]
     rows.reverse()  # first task at the top
     n = len(rows)

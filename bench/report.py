@@ -4,6 +4,7 @@
 docs/performance.md.
 
 Usage: report.py RESULTS.json PEAK.txt DOC.md
+       report.py --forms FORMS.json DOC.md
 
 Replaces everything between the lines "<!-- results:begin -->" and
 "<!-- results:end -->" of DOC.md with: the machine and the command of the
@@ -11,6 +12,10 @@ run, the table of every task (throughput of stringlib, of the best peer and
 of the floor, the paired ratios, the goal and whether it is met), the
 scaling check (16 MiB time over 1 MiB time, against memcpy's), and the
 peak-memory figures of PEAK.txt. Also prints the per-task summary.
+
+With --forms, reads one run of stringlib_forms_bench (the one-pass ranges
+and the in-place forms) and replaces only what stands between
+"<!-- forms:begin -->" and "<!-- forms:end -->", with the same table.
 """
 
 import json
@@ -20,13 +25,15 @@ from collections import OrderedDict
 
 BEGIN = "<!-- results:begin -->"
 END = "<!-- results:end -->"
+FORMS_BEGIN = "<!-- forms:begin -->"
+FORMS_END = "<!-- forms:end -->"
 SIZES = ("1M", "16M")
 
 
 def goal_for(task):
     """(kind, limit, text) of the goal for one task; kind is "peer"
-    (paired ratio to the best peer), "absl" (paired ratio to the Abseil
-    peer), "floor" (paired ratio to the memcpy floor), "adversarial"
+    (paired ratio to the best peer), "absl" or "boost" (paired ratio to the
+    Abseil or Boost peer), "floor" (paired ratio to the memcpy floor), "adversarial"
     (absolute throughput) or None."""
     group, case = task.split("/", 1)
     if case == "a31b_vs_aaab":
@@ -59,6 +66,12 @@ def goal_for(task):
         return ("peer", 0.8, "<= 0.8x (longer delimiter)")
     if group in ("LeftStr", "RightStr", "MidStr"):
         return ("peer", 1.1, "<= 1.1x of substr (copy floor)")
+    if group in ("Tokens", "Positions"):
+        return ("peer", 0.5, "<= 0.5x")
+    if group in ("ReplaceAllInPlace", "StripAllInPlace") and not case.startswith("grow"):
+        return ("absl", 0.5, "<= 0.5x of absl::StrReplaceAll(&s)")
+    if group == "ConvToUpperInPlace":
+        return ("boost", 0.2, "<= 0.2x of boost::to_upper")
     return (None, None, "no goal set")
 
 
@@ -68,8 +81,9 @@ def load(path):
     tasks = OrderedDict()
     for b in data["benchmarks"]:
         name = b["name"]
-        if name.endswith("/iterations:1"):
-            name = name[: -len("/iterations:1")]
+        for suffix in ("/iterations:1", "/manual_time"):
+            if name.endswith(suffix):
+                name = name[: -len(suffix)]
         parts = name.split("/")
         task, size, impl = "/".join(parts[:-2]), parts[-2], parts[-1]
         entry = tasks.setdefault(task, {}).setdefault(size, {"plain": {}})
@@ -103,8 +117,8 @@ def evaluate(task, size, entry, tasks):
     if kind == "floor":
         r = paired["floor_ratio"]
         return r, r <= limit, ""
-    if kind == "absl":
-        keys = [k for k in paired if k.startswith("ratio_absl_")]
+    if kind in ("absl", "boost"):
+        keys = [k for k in paired if k.startswith(f"ratio_{kind}_")]
         r = paired[keys[0]] if keys else None
         return r, (r is not None and r <= limit), ""
     if kind == "adversarial":
@@ -132,26 +146,8 @@ def machine_lines(context, cpu_model):
     ]
 
 
-def main():
-    results, peak_path, doc_path = sys.argv[1:4]
-    context, tasks = load(results)
-    cpu_model = context.get("cpu_model", "unknown")
-
-    out = []
-    out.append("### Machine and run")
-    out.append("")
-    out.extend(machine_lines(context, cpu_model))
-    out.append("")
-    out.append("### Every task")
-    out.append("")
-    out.append(
-        "Throughputs are plain timings (GB/s = 10^9 bytes per second over the "
-        "bytes each task processes). *Ratio* columns are paired: the median over "
-        "many alternating pairs of stringlib's time over the other's (p25–p75 "
-        "in brackets for the best peer); below 1.00 stringlib is faster. The "
-        "`a31b_vs_aaab` rows pair stringlib with itself on the two adversarial "
-        "patterns; their throughputs are medians of the pairs.")
-    out.append("")
+def task_table(tasks, out):
+    """Appends the table of every task to `out`; returns the summary rows."""
     out.append(
         "| Task | Size | stringlib GB/s | Best peer | Peer GB/s | Ratio to best peer "
         "| Floor | Floor GB/s | Ratio to floor | Goal | Met |")
@@ -190,6 +186,75 @@ def main():
                 f"| {ratio} | {floor_name} | {fmt(floor_gb)} "
                 f"| {floor_ratio} | {goal_text} | {met_text} |")
             summary.append((task, size, paired, shown, met, note))
+    return summary
+
+
+def replace_block(doc_path, begin, end, lines):
+    with open(doc_path) as f:
+        doc = f.read()
+    if begin not in doc or end not in doc:
+        sys.exit(f"{doc_path}: markers {begin} / {end} not found")
+    head, rest = doc.split(begin, 1)
+    _, tail = rest.split(end, 1)
+    with open(doc_path, "w") as f:
+        f.write(head + begin + "\n" + "\n".join(lines) + "\n" + end + tail)
+
+
+def print_summary(summary):
+    print(f"{'task':40} {'size':4} {'best peer':24} {'ratio':>7} {'floor':>7}  goal")
+    for task, size, paired, shown, met, note in summary:
+        if paired is None:
+            print(f"{task:40} {size:4} ERROR {note}")
+            continue
+        print(f"{task:40} {size:4} {paired['label'][3:]:24} "
+              f"{paired['ratio_median']:7.3f} {paired['floor_ratio']:7.2f}  "
+              f"{ {True: 'met', False: 'MISSED', None: '-'}[met]} "
+              f"{'' if shown is None else f'({shown:.3f})'} {note}")
+
+
+def forms_main(results, doc_path):
+    context, tasks = load(results)
+    out = ["Run of `stringlib_forms_bench`: " + ", ".join(
+        f"{k} {context.get(k, '?')}" for k in ("date", "commit")) +
+        f"; load average at start {', '.join(f'{x:.2f}' for x in context.get('load_avg', []))}.",
+        "The goal column compares with the peer it names (*Ratio to goal "
+        "peer*), or with the best peer.", ""]
+    summary = task_table(tasks, out)
+    goal_rows = ["", "| Task | Size | Ratio to goal peer | Goal | Met |",
+                 "|---|---|---:|---|---|"]
+    for task, size, paired, shown, met, note in summary:
+        _, _, goal_text = goal_for(task)
+        met_text = {True: "yes", False: "**no**", None: "—"}[met]
+        goal_rows.append(f"| {task} | {size} | {fmt(shown, 3)} | {goal_text} | {met_text} |")
+    replace_block(doc_path, FORMS_BEGIN, FORMS_END, out + goal_rows)
+    print_summary(summary)
+
+
+def main():
+    if sys.argv[1] == "--forms":
+        forms_main(sys.argv[2], sys.argv[3])
+        return
+
+    results, peak_path, doc_path = sys.argv[1:4]
+    context, tasks = load(results)
+    cpu_model = context.get("cpu_model", "unknown")
+
+    out = []
+    out.append("### Machine and run")
+    out.append("")
+    out.extend(machine_lines(context, cpu_model))
+    out.append("")
+    out.append("### Every task")
+    out.append("")
+    out.append(
+        "Throughputs are plain timings (GB/s = 10^9 bytes per second over the "
+        "bytes each task processes). *Ratio* columns are paired: the median over "
+        "many alternating pairs of stringlib's time over the other's (p25–p75 "
+        "in brackets for the best peer); below 1.00 stringlib is faster. The "
+        "`a31b_vs_aaab` rows pair stringlib with itself on the two adversarial "
+        "patterns; their throughputs are medians of the pairs.")
+    out.append("")
+    summary = task_table(tasks, out)
 
     # Scaling: time at 16 MiB over time at 1 MiB.
     memcpy_growth = None
@@ -245,25 +310,8 @@ def main():
         out.append(f.read().rstrip())
     out.append("```")
 
-    with open(doc_path) as f:
-        doc = f.read()
-    if BEGIN not in doc or END not in doc:
-        sys.exit(f"{doc_path}: markers {BEGIN} / {END} not found")
-    head, rest = doc.split(BEGIN, 1)
-    _, tail = rest.split(END, 1)
-    with open(doc_path, "w") as f:
-        f.write(head + BEGIN + "\n" + "\n".join(out) + "\n" + END + tail)
-
-    # The closing summary, for the console.
-    print(f"{'task':40} {'size':4} {'best peer':24} {'ratio':>7} {'floor':>7}  goal")
-    for task, size, paired, shown, met, note in summary:
-        if paired is None:
-            print(f"{task:40} {size:4} ERROR {note}")
-            continue
-        print(f"{task:40} {size:4} {paired['label'][3:]:24} "
-              f"{paired['ratio_median']:7.3f} {paired['floor_ratio']:7.2f}  "
-              f"{ {True: 'met', False: 'MISSED', None: '-'}[met]} "
-              f"{'' if shown is None else f'({shown:.3f})'} {note}")
+    replace_block(doc_path, BEGIN, END, out)
+    print_summary(summary)
 
 
 if __name__ == "__main__":

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "check.h"
+#include "forms_check.h"
 #include "fuzz_args.h"
 
 namespace {
@@ -109,23 +110,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       break;
     case 12:
       Expect(check::CheckCountStr(s, sub));
+      Expect(check::CheckPositions(s, sub));
       break;
     case 13:
       Expect(check::CheckStripAllStr(s, sub));
+      Expect(check::CheckStripAllInPlace(s, sub));
       break;
     case 14:
       Expect(check::CheckStripStr(s, sub, EdgeInt(in, 4)));
       break;
-    case 15:
-      Expect(check::CheckTrimLeftStr(s, sub, EdgeInt(in, 4)));
+    case 15: {
+      const std::int32_t n = EdgeInt(in, 4);
+      Expect(check::CheckTrimLeftStr(s, sub, n));
+      Expect(check::CheckTrimInPlace(s, sub, n));
       break;
-    case 16:
-      Expect(check::CheckTrimRightStr(s, sub, EdgeInt(in, 4)));
+    }
+    case 16: {
+      const std::int32_t n = EdgeInt(in, 4);
+      Expect(check::CheckTrimRightStr(s, sub, n));
+      Expect(check::CheckTrimInPlace(s, sub, n));
       break;
-    case 17:
-      Expect(check::CheckReplaceAllStr(
-          s, sub, in.ConsumeRandomLengthString(kMaxOther)));
+    }
+    case 17: {
+      const std::string new_sub = in.ConsumeRandomLengthString(kMaxOther);
+      Expect(check::CheckReplaceAllStr(s, sub, new_sub));
+      Expect(check::CheckReplaceAllInPlace(s, sub, new_sub));
       break;
+    }
     case 18: {
       const std::string new_sub = in.ConsumeRandomLengthString(kMaxOther);
       Expect(check::CheckReplaceStr(s, sub, new_sub, EdgeInt(in, 4)));
@@ -155,11 +166,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       break;
     }
     case 25:
-      Expect(check::CheckConvToUpper(s, EdgeInt(in, len), EdgeInt(in, len)));
+    case 26: {
+      const std::int32_t from = EdgeInt(in, len);
+      const std::int32_t to = EdgeInt(in, len);
+      Expect(routine == 25 ? check::CheckConvToUpper(s, from, to)
+                           : check::CheckConvToLower(s, from, to));
+      Expect(check::CheckCaseInPlace(s, from, to));
       break;
-    case 26:
-      Expect(check::CheckConvToLower(s, EdgeInt(in, len), EdgeInt(in, len)));
-      break;
+    }
     case 27:
       Expect(check::CheckValidChrStr(s, sub));
       break;
@@ -174,6 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       break;
     default:
       Expect(check::CheckTokenStr(s, sub, EdgeInt(in, 4)));
+      Expect(check::CheckTokens(s, sub));
       break;
   }
   return 0;

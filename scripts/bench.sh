@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Builds the benchmarks in Release and runs them once, single-threaded:
 # the peak-memory check of large replacements, then every benchmark of
-# stringlib against its peers. From that one run it rewrites the results
+# stringlib against its peers, then those of the ranges and in-place forms. From that one run it rewrites the results
 # section of docs/performance.md and draws docs/perf-chart.png. Takes a few
 # minutes. Extra arguments go to the benchmark program (a
 # --benchmark_filter=... then gives a partial report). Set BENCH_CPU=<n> to
@@ -16,7 +16,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DSTRINGLIB_BUILD_BENCH=ON -DSTRINGLIB_BUILD_TESTS=OFF \
   -DSTRINGLIB_BUILD_APP=OFF >/dev/null
 cmake --build "$build" -j "${BENCH_JOBS:-2}" \
-  --target stringlib_bench stringlib_replace_peak
+  --target stringlib_bench stringlib_replace_peak stringlib_forms_bench
 
 pin=()
 if [ -n "${BENCH_CPU:-}" ]; then pin=(taskset -c "$BENCH_CPU"); fi
@@ -34,12 +34,23 @@ bench_rc=0
   --benchmark_out_format=json --benchmark_out="$build/results.json" \
   --benchmark_context="cpu_model=$cpu_model,commit=$commit" "$@" ||
   bench_rc=$?
+forms_rc=0
+"${pin[@]}" "$build/bench/stringlib_forms_bench" \
+  --benchmark_min_time=0.1 --pair_seconds=0.3 \
+  --benchmark_out_format=json --benchmark_out="$build/forms_results.json" \
+  --benchmark_context="cpu_model=$cpu_model,commit=$commit" "$@" ||
+  forms_rc=$?
 
 /usr/bin/python3 bench/report.py "$build/results.json" \
   "$build/replace_peak.txt" docs/performance.md
-/usr/bin/python3 bench/chart.py "$build/results.json" docs/perf-chart.png
+/usr/bin/python3 bench/report.py --forms "$build/forms_results.json" \
+  docs/performance.md
+/usr/bin/python3 bench/chart.py "$build/results.json" docs/perf-chart.png \
+  "$build/forms_results.json"
 echo "bench: results in $build/results.json, docs/performance.md, docs/perf-chart.png"
 
 if [ "$peak_rc" -ne 0 ]; then echo "bench: peak memory over the limit" >&2; fi
-if [ "$bench_rc" -ne 0 ]; then echo "bench: some answers differ from a peer's" >&2; fi
-[ "$peak_rc" -eq 0 ] && [ "$bench_rc" -eq 0 ]
+if [ "$bench_rc" -ne 0 ] || [ "$forms_rc" -ne 0 ]; then
+  echo "bench: some answers differ from a peer's" >&2
+fi
+[ "$peak_rc" -eq 0 ] && [ "$bench_rc" -eq 0 ] && [ "$forms_rc" -eq 0 ]

@@ -72,8 +72,9 @@ configure_build() { # <build dir> <install prefix> <shared ON|OFF>
   cmake --build "$1" -j "$jobs"
 }
 
-# Every routine the header declares must be exported, and nothing but the
-# stringlib:: namespace may be.
+# Every routine the header declares must be exported (those that its inline
+# code calls from stringlib::internal too), and nothing but the stringlib::
+# namespace may be.
 check_exports() { # <shared library>
   local lib="$1" exported declared missing others
   exported="$(nm -D --defined-only "$lib" | awk '{print $3}' | c++filt | sort -u)"
@@ -86,7 +87,8 @@ $others"
     sed -E 's/.*[ &*]([A-Za-z_][A-Za-z_0-9]*)\($/\1/' | sort -u)"
   [ -n "$declared" ] || fail "found no STRINGLIB_API declarations"
   missing="$(while read -r name; do
-    grep -qE "^stringlib::$name(\\[abi:[a-z0-9]+\\])?\\(" <<<"$exported" || echo "$name"
+    grep -qE "^stringlib::([a-z]+::)?$name(\\[abi:[a-z0-9]+\\])?\\(" <<<"$exported" ||
+      echo "$name"
   done <<<"$declared")"
   [ -z "$missing" ] || fail "declared but not exported from $lib: $missing"
   echo "exports: $(wc -l <<<"$exported") symbols, all in stringlib::;" \
@@ -98,7 +100,7 @@ check_version_rules() { # <prefix>
   local dir="$work/version-probe"
   mkdir -p "$dir"
   local request expect
-  for request in "1:ok" "1.0:ok" "1.0.0:ok" "2:refused" "0.9:refused" "1.1:refused"; do
+  for request in "1:ok" "1.0:ok" "1.1:ok" "1.1.0:ok" "2:refused" "0.9:refused" "1.2:refused"; do
     expect="${request#*:}"
     request="${request%%:*}"
     cat >"$dir/CMakeLists.txt" <<EOF
@@ -115,7 +117,7 @@ EOF
     [ "$got" = "$expect" ] ||
       fail "find_package(stringlib $request) was $got, expected $expect"
   done
-  echo "find_package version rules: 1, 1.0, 1.0.0 accepted; 2, 0.9, 1.1 refused"
+  echo "find_package version rules: 1, 1.0, 1.1, 1.1.0 accepted; 2, 0.9, 1.2 refused"
 }
 
 # Both set example_exe to the program they built and ran.
@@ -138,7 +140,7 @@ run_example_pkgconfig() { # <prefix> <libdir> <static|shared>
   mkdir -p "$bdir"
   export PKG_CONFIG_PATH="$1/$2/pkgconfig"
   pkg-config --exists --print-errors stringlib
-  [ "$(pkg-config --modversion stringlib)" = 1.0.0 ] ||
+  [ "$(pkg-config --modversion stringlib)" = 1.1.0 ] ||
     fail "pkg-config reports version $(pkg-config --modversion stringlib)"
   [ "$(pkg-config --variable=prefix stringlib)" = "$1" ] ||
     fail "stringlib.pc has prefix $(pkg-config --variable=prefix stringlib), expected $1"
@@ -197,14 +199,14 @@ for kind in static shared; do
     ! compgen -G "$lib/libstringlib.so*" >/dev/null ||
       fail "static build installed a shared library"
   else
-    need_file "$lib/libstringlib.so.1.0.0"
+    need_file "$lib/libstringlib.so.1.1.0"
     need_link "$lib/libstringlib.so.1"
     need_link "$lib/libstringlib.so"
-    soname="$(readelf -d "$lib/libstringlib.so.1.0.0" | sed -n 's/.*SONAME.*\[\(.*\)\]/\1/p')"
+    soname="$(readelf -d "$lib/libstringlib.so.1.1.0" | sed -n 's/.*SONAME.*\[\(.*\)\]/\1/p')"
     [ "$soname" = libstringlib.so.1 ] || fail "SONAME is '$soname'"
     ! compgen -G "$lib/libstringlib.a" >/dev/null ||
       fail "shared build installed a static library"
-    check_exports "$lib/libstringlib.so.1.0.0"
+    check_exports "$lib/libstringlib.so.1.1.0"
   fi
   stray="$(find "$prefix" -name '*stringlib_*')"
   [ -z "$stray" ] || fail "a test-only build of the library was installed: $stray"
@@ -257,7 +259,7 @@ echo "built $(basename "$deb")"
 step "Debian package: control fields"
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = stringlib ] || fail "Package is '$(field Package)'"
-[ "$(field Version)" = 1.0.0 ] || fail "Version is '$(field Version)'"
+[ "$(field Version)" = 1.1.0 ] || fail "Version is '$(field Version)'"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] ||
   fail "Architecture is '$(field Architecture)'"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
@@ -273,7 +275,7 @@ if grep -q stringlib <<<"$dep_names"; then
   fail "the package depends on itself: $depends"
 fi
 shlibs="$(dpkg-deb -I "$deb" shlibs)"
-grep -qx 'libstringlib 1 stringlib (>= 1.0.0)' <<<"$shlibs" ||
+grep -qx 'libstringlib 1 stringlib (>= 1.1.0)' <<<"$shlibs" ||
   fail "unexpected shlibs file: $shlibs"
 dpkg-deb -f "$deb" Package Version Architecture Maintainer Section Depends
 
@@ -285,7 +287,7 @@ awk '$1 !~ /^d/ {print $6}' "$work/deb-listing.txt" | sort >"$work/deb-files.txt
   echo "./usr/include/stringlib/stringlib.h"
   echo "./usr/$libdir/libstringlib.so"
   echo "./usr/$libdir/libstringlib.so.1"
-  echo "./usr/$libdir/libstringlib.so.1.0.0"
+  echo "./usr/$libdir/libstringlib.so.1.1.0"
   echo "./usr/$libdir/cmake/stringlib/stringlibConfig.cmake"
   echo "./usr/$libdir/cmake/stringlib/stringlibConfigVersion.cmake"
   echo "./usr/$libdir/cmake/stringlib/stringlibTargets.cmake"
@@ -316,7 +318,7 @@ if [ "$with_app" = ON ]; then
   readelf -d "$unpacked/usr/bin/string-library-test" | grep -q 'NEEDED.*\[libstringlib.so.1\]' ||
     fail "the packaged program does not use the packaged shared library"
 fi
-check_exports "$unpacked/usr/$libdir/libstringlib.so.1.0.0"
+check_exports "$unpacked/usr/$libdir/libstringlib.so.1.1.0"
 run_example_cmake "$unpacked/usr" deb
 check_links_to "$example_exe" "$unpacked/usr/$libdir/libstringlib.so.1"
 

@@ -2,7 +2,11 @@
 // stringlib: exact, fast routines over byte strings.
 //
 // Every routine is a pure function of its arguments: it keeps no state,
-// changes none of its arguments and returns a new value.
+// changes none of its arguments and returns a new value. Two families at
+// the end of this header serve loops over large text: one-pass ranges over
+// every token and every occurrence, which view the caller's bytes, and
+// in-place forms, which rewrite the caller's std::string to exactly what
+// the pure routine would return.
 //
 // The string model
 // ----------------
@@ -44,14 +48,31 @@
 // Every routine runs in time linear in the bytes it reads and writes (no
 // quadratic worst case, even for adversarial patterns such as "aa...ab" in
 // "aaaa...a", from either direction) and builds its result with a single
-// allocation of the final size.
+// allocation of the final size. The ranges allocate nothing; the in-place
+// forms allocate nothing unless the string grows (see each one).
 
 #ifndef STRINGLIB_STRINGLIB_H_
 #define STRINGLIB_STRINGLIB_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+
+// The ranges below are also C++20 views (std::ranges::forward_range,
+// borrowed); with C++17 they work in range-for loops and with the classic
+// algorithms.
+#if defined(__has_include)
+#if __has_include(<version>)
+#include <version>
+#endif
+#endif
+#if defined(__cpp_lib_ranges)
+#include <ranges>
+#endif
 
 #if defined(_WIN32) && defined(STRINGLIB_SHARED)
 #if defined(STRINGLIB_BUILDING)
@@ -513,6 +534,356 @@ STRINGLIB_API void TextToInt(std::string_view S, std::int32_t& Value,
                                                  std::string_view Delim,
                                                  std::int32_t N);
 
+// ---------------------------------------------------------------------------
+// One-pass ranges: every field, every occurrence
+// ---------------------------------------------------------------------------
+//
+// Tokens() and Positions() walk `S` once, from the left, with the same
+// scanning engine as the routines: reading every element costs time linear
+// in Len(S) in total (also for adversarial patterns) and allocates
+// nothing, where calling TokenStr() or LeftPosStr() for N = 1, 2, 3, ...
+// would scan from the start each time. The ranges own nothing: they and
+// their elements view the bytes of `S` (and `Delim` or `Sub`), and stay
+// valid exactly as long as those bytes do. Iterators are forward
+// iterators (C++20 `std::forward_iterator`; the ranges are borrowed
+// views); dereferencing yields a value, not a reference. Copying an
+// iterator copies its look-ahead of up to 64 occurrences (about 330
+// bytes), so pass ranges around rather than iterators. Throws
+// `std::length_error` when `S` or the pattern is longer than 2147483647
+// bytes, as the routines do.
+
+namespace internal {
+
+// Offsets of up to `cap` occurrences of `needle` in `hay`, found from the
+// left from offset `from` on without overlap, written to `out`; returns how
+// many. Fewer than `cap` means there are no more. An empty `needle` occurs
+// nowhere. The work of one call is linear in the bytes it scans plus a
+// bounded start-up, so a scan done in calls of `cap` occurrences stays
+// linear in total. For the ranges below; not part of the interface.
+STRINGLIB_API std::size_t FindOccurrences(std::string_view hay,
+                                          std::string_view needle,
+                                          std::size_t from, std::uint32_t* out,
+                                          std::size_t cap);
+
+// The length limit of the 32-bit model, checked where a range is made.
+inline void CheckRangeArgs(std::string_view s, std::string_view pattern,
+                           const char* what) {
+  constexpr std::size_t kMax = 2147483647;
+  if (s.size() > kMax || pattern.size() > kMax) throw std::length_error(what);
+}
+
+inline constexpr std::size_t kNoMore = static_cast<std::size_t>(-1);
+
+// The occurrences of `needle` in `hay` one at a time, fetched in batches.
+class OccurrenceFeed {
+ public:
+  static constexpr std::size_t kBatch = 64;
+
+  OccurrenceFeed() = default;
+  OccurrenceFeed(std::string_view hay, std::string_view needle)
+      : hay_(hay), needle_(needle) {}
+
+  [[nodiscard]] std::string_view hay() const { return hay_; }
+  [[nodiscard]] std::size_t needle_size() const { return needle_.size(); }
+
+  // The offset of the next occurrence, or kNoMore.
+  std::size_t Next() {
+    if (at_ == have_ && !Refill()) return kNoMore;
+    return buf_[at_++];
+  }
+
+ private:
+  bool Refill() {
+    if (done_) return false;
+    // Fetched into a local array and then copied: the feed's own address
+    // never escapes into the call, so the compiler can keep the fields
+    // that each step updates in registers.
+    std::uint32_t fetched[kBatch];
+    have_ = static_cast<std::uint32_t>(
+        FindOccurrences(hay_, needle_, resume_, fetched, kBatch));
+    std::memcpy(buf_, fetched, sizeof buf_);
+    at_ = 0;
+    done_ = have_ < kBatch;
+    if (have_ == 0) return false;
+    resume_ = std::size_t{buf_[have_ - 1]} + needle_.size();
+    return true;
+  }
+
+  std::string_view hay_;
+  std::string_view needle_;
+  std::size_t resume_ = 0;
+  std::uint32_t buf_[kBatch] = {};
+  std::uint32_t at_ = 0;
+  std::uint32_t have_ = 0;
+  bool done_ = false;
+};
+
+}  // namespace internal
+
+// The range that Tokens() returns.
+class TokenRange {
+ public:
+  class iterator {
+   public:
+    // Elements are values, so the classic category is input; as a C++20
+    // iterator it is a forward iterator.
+    using iterator_category = std::input_iterator_tag;
+    using iterator_concept = std::forward_iterator_tag;
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    using reference = std::string_view;
+    using pointer = void;
+
+    iterator() = default;
+
+    reference operator*() const {
+      return std::string_view(feed_.hay().data() + begin_, end_ - begin_);
+    }
+    iterator& operator++() {
+      if (end_ == feed_.hay().size()) {  // that was the last field
+        begin_ = internal::kNoMore;
+        return *this;
+      }
+      begin_ = end_ + feed_.needle_size();
+      const std::size_t next = feed_.Next();
+      end_ = next == internal::kNoMore ? feed_.hay().size() : next;
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator old = *this;
+      ++*this;
+      return old;
+    }
+    friend bool operator==(const iterator& a, const iterator& b) {
+      return a.begin_ == b.begin_;
+    }
+    friend bool operator!=(const iterator& a, const iterator& b) {
+      return a.begin_ != b.begin_;
+    }
+
+   private:
+    friend class TokenRange;
+    internal::OccurrenceFeed feed_;
+    // The current field is [begin_, end_); begin_ is kNoMore at the end.
+    std::size_t begin_ = internal::kNoMore;
+    std::size_t end_ = 0;
+  };
+  using const_iterator = iterator;
+
+  TokenRange() = default;
+  TokenRange(std::string_view S, std::string_view Delim)
+      : s_(S), delim_(Delim) {
+    internal::CheckRangeArgs(S, Delim,
+                             "stringlib::Tokens: string longer than "
+                             "2147483647 bytes");
+  }
+
+  [[nodiscard]] iterator begin() const {
+    iterator it;
+    if (s_.empty()) return it;  // no field at all
+    it.feed_ = internal::OccurrenceFeed(s_, delim_);
+    it.begin_ = 0;
+    const std::size_t first = it.feed_.Next();
+    it.end_ = first == internal::kNoMore ? s_.size() : first;
+    return it;
+  }
+  [[nodiscard]] iterator end() const { return iterator(); }
+  [[nodiscard]] bool empty() const { return s_.empty(); }
+
+ private:
+  std::string_view s_;
+  std::string_view delim_;
+};
+
+// The range that Positions() returns.
+class PositionRange {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using iterator_concept = std::forward_iterator_tag;
+    using value_type = std::int32_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = std::int32_t;
+    using pointer = void;
+
+    iterator() = default;
+
+    reference operator*() const { return static_cast<std::int32_t>(at_ + 1); }
+    iterator& operator++() {
+      at_ = feed_.Next();
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator old = *this;
+      ++*this;
+      return old;
+    }
+    friend bool operator==(const iterator& a, const iterator& b) {
+      return a.at_ == b.at_;
+    }
+    friend bool operator!=(const iterator& a, const iterator& b) {
+      return a.at_ != b.at_;
+    }
+
+   private:
+    friend class PositionRange;
+    internal::OccurrenceFeed feed_;
+    // The 0-based offset of the current occurrence; kNoMore at the end.
+    std::size_t at_ = internal::kNoMore;
+  };
+  using const_iterator = iterator;
+
+  PositionRange() = default;
+  PositionRange(std::string_view S, std::string_view Sub) : s_(S), sub_(Sub) {
+    internal::CheckRangeArgs(S, Sub,
+                             "stringlib::Positions: string longer than "
+                             "2147483647 bytes");
+  }
+
+  [[nodiscard]] iterator begin() const {
+    iterator it;
+    it.feed_ = internal::OccurrenceFeed(s_, sub_);
+    it.at_ = it.feed_.Next();
+    return it;
+  }
+  [[nodiscard]] iterator end() const { return iterator(); }
+
+ private:
+  std::string_view s_;
+  std::string_view sub_;
+};
+
+// Tokens()
+//
+// Every field of `S` split at the occurrences of `Delim`, in order: the
+// i-th element is TokenStr(S, Delim, i), and there are exactly as many
+// elements as `S` has fields, CountStr(S, Delim) + 1 for a non-empty `S`.
+// Fields may be empty (before a leading delimiter, between adjacent ones,
+// after a trailing one). An empty `S` has no field: the range is empty.
+// An empty `Delim` occurs nowhere: one field, the whole of `S`. Elements
+// are views into `S`; an empty field is an empty view at its place.
+//
+//   for (std::string_view field : Tokens("a,,b", ",")) ...
+//       // "a", "", "b"
+//   const TokenRange t = Tokens("a,b,", ",");
+//   std::distance(t.begin(), t.end()) == 3     // "a", "b", ""
+//   *Tokens("====The log is in the dog====", "====").begin() == ""
+//   Tokens("", ",").begin() == Tokens("", ",").end()
+//   *Tokens("abc", "").begin() == "abc"        (and nothing after it)
+[[nodiscard]] inline TokenRange Tokens(std::string_view S,
+                                       std::string_view Delim) {
+  return TokenRange(S, Delim);
+}
+
+// Positions()
+//
+// The position of every occurrence of `Sub` in `S`, found from the left
+// without overlap, in increasing order: the i-th element is
+// LeftPosStr(S, Sub, i), and there are exactly CountStr(S, Sub) elements.
+// Empty for an empty `Sub` or a `Sub` longer than `S`.
+//
+//   Positions("Yucky Yuppie Yuccas", "Yu") yields 1, 7, 14
+//   Positions("aaaaa", "aa") yields 1, 3
+//   Positions("abc", "").begin() == Positions("abc", "").end()
+[[nodiscard]] inline PositionRange Positions(std::string_view S,
+                                             std::string_view Sub) {
+  return PositionRange(S, Sub);
+}
+
+// ---------------------------------------------------------------------------
+// In-place forms
+// ---------------------------------------------------------------------------
+//
+// Each leaves `S` exactly equal to what `S = Routine(S, ...)` would give,
+// but works in the caller's buffer: where the result is no longer than `S`
+// it allocates nothing and makes one pass over `S`; where it grows, it
+// builds the result with one allocation. Limits and errors are those of
+// the pure routine: a string longer than 2147483647 bytes, or a result
+// that would be, throws `std::length_error` and leaves `S` unchanged. The
+// views may look at bytes of `S` itself (e.g. Sub = std::string_view(S)
+// .substr(0, 2)): the result is the same as for a copy of them; for
+// ReplaceAllInPlace() and StripAllInPlace() it is then built in a new
+// buffer, with one allocation.
+
+// ReplaceAllInPlace()
+//
+// `S` becomes ReplaceAllStr(S, Sub, NewSub); returns the number of
+// occurrences replaced, CountStr(S, Sub) of the original `S` (0 for an
+// empty `Sub`, with `S` unchanged). Shorter or equal `NewSub`: no
+// allocation, one pass.
+//
+//   std::string s = "B#%i#%g";
+//   ReplaceAllInPlace(s, "#%", "-") == 2;  s == "B-i-g"
+//   s = "aaa";  ReplaceAllInPlace(s, "aa", "b") == 1;  s == "ba"
+STRINGLIB_API std::int32_t ReplaceAllInPlace(std::string& S,
+                                             std::string_view Sub,
+                                             std::string_view NewSub);
+
+// StripAllInPlace()
+//
+// `S` becomes StripAllStr(S, Sub); returns the number of occurrences
+// removed. No allocation, one pass.
+//
+//   std::string s = "aabb";
+//   StripAllInPlace(s, "ab") == 1;  s == "ab"
+STRINGLIB_API std::int32_t StripAllInPlace(std::string& S,
+                                           std::string_view Sub);
+
+// TrimLeftInPlace()
+//
+// `S` becomes TrimLeftStr(S, Sub, N): up to `N` leading occurrences
+// removed, all of them when `N` <= 0. No allocation.
+//
+//   std::string s = "====x";
+//   TrimLeftInPlace(s, "=", 2);  s == "==x"
+STRINGLIB_API void TrimLeftInPlace(std::string& S, std::string_view Sub,
+                                   std::int32_t N);
+
+// TrimRightInPlace()
+//
+// `S` becomes TrimRightStr(S, Sub, N): up to `N` trailing occurrences
+// removed, all of them when `N` <= 0. No allocation.
+//
+//   std::string s = "x===";
+//   TrimRightInPlace(s, "==", 0);  s == "x="
+STRINGLIB_API void TrimRightInPlace(std::string& S, std::string_view Sub,
+                                    std::int32_t N);
+
+// ConvToUpperInPlace()
+//
+// `S` becomes ConvToUpper(S, From, To). No allocation.
+//
+//   std::string s = "Yucky Yuppie Yuccas";
+//   ConvToUpperInPlace(s, 1, 12);  s == "YUCKY YUPPIE Yuccas"
+STRINGLIB_API void ConvToUpperInPlace(std::string& S, std::int32_t From,
+                                      std::int32_t To);
+
+// ConvToLowerInPlace()
+//
+// `S` becomes ConvToLower(S, From, To). No allocation.
+//
+//   std::string s = "ABC";
+//   ConvToLowerInPlace(s, 50, 60);  s == "ABc"
+STRINGLIB_API void ConvToLowerInPlace(std::string& S, std::int32_t From,
+                                      std::int32_t To);
+
 }  // namespace stringlib
+
+#if defined(__cpp_lib_ranges)
+// The ranges hold two views and hand out views of the caller's bytes:
+// cheap to copy, and their iterators never dangle when the range object
+// goes away.
+namespace std::ranges {
+template <>
+inline constexpr bool enable_borrowed_range<stringlib::TokenRange> = true;
+template <>
+inline constexpr bool enable_borrowed_range<stringlib::PositionRange> = true;
+template <>
+inline constexpr bool enable_view<stringlib::TokenRange> = true;
+template <>
+inline constexpr bool enable_view<stringlib::PositionRange> = true;
+}  // namespace std::ranges
+#endif
 
 #endif  // STRINGLIB_STRINGLIB_H_

@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "check.h"
+#include "forms_check.h"
 #include "model.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -1057,14 +1058,15 @@ TEST(Differential, SearchAndCounting) {
   });
   RunRoutine("CountStr", [](Rng& r) {
     const ScanPair p = MakeScanPair(r);
-    return check::CheckCountStr(p.s, p.sub);
+    return check::CheckCountStr(p.s, p.sub) + check::CheckPositions(p.s, p.sub);
   });
 }
 
 TEST(Differential, Removal) {
   RunRoutine("StripAllStr", [](Rng& r) {
     const ScanPair p = MakeScanPair(r);
-    return check::CheckStripAllStr(p.s, p.sub);
+    return check::CheckStripAllStr(p.s, p.sub) +
+           check::CheckStripAllInPlace(p.s, p.sub);
   });
   RunRoutine("StripStr", [](Rng& r) {
     const ScanPair p = MakeScanPair(r);
@@ -1072,11 +1074,15 @@ TEST(Differential, Removal) {
   });
   RunRoutine("TrimLeftStr", [](Rng& r) {
     const ScanPair p = MakeScanPair(r);
-    return check::CheckTrimLeftStr(p.s, p.sub, EdgeN(r, r.Range(0, 5)));
+    const std::int32_t n = EdgeN(r, r.Range(0, 5));
+    return check::CheckTrimLeftStr(p.s, p.sub, n) +
+           check::CheckTrimInPlace(p.s, p.sub, n);
   });
   RunRoutine("TrimRightStr", [](Rng& r) {
     const ScanPair p = MakeScanPair(r);
-    return check::CheckTrimRightStr(p.s, p.sub, EdgeN(r, r.Range(0, 5)));
+    const std::int32_t n = EdgeN(r, r.Range(0, 5));
+    return check::CheckTrimRightStr(p.s, p.sub, n) +
+           check::CheckTrimInPlace(p.s, p.sub, n);
   });
 }
 
@@ -1085,7 +1091,8 @@ TEST(Differential, Replacement) {
     const ScanPair p = MakeScanPair(r);
     std::string new_sub = ShortString(r, p.alphabet);
     if (r.OneIn(10)) new_sub = p.sub + p.sub;
-    return check::CheckReplaceAllStr(p.s, p.sub, new_sub);
+    return check::CheckReplaceAllStr(p.s, p.sub, new_sub) +
+           check::CheckReplaceAllInPlace(p.s, p.sub, new_sub);
   });
   RunRoutine("ReplaceStr", [](Rng& r) {
     const ScanPair p = MakeScanPair(r);
@@ -1169,6 +1176,7 @@ TEST(Differential, OversizedResultsThrow) {
   const std::string big(2097153, 'b');
   const std::pair<const char*, std::string> calls[] = {
       {"ReplaceAllStr", check::CheckReplaceAllStr(s, "a", big)},
+      {"ReplaceAllStr", check::CheckReplaceAllInPlace(s, "a", big)},
       {"InsertLeftStr", check::CheckInsertLeftStr("", "ab", 2000000000)},
       {"InsertMidStr", check::CheckInsertMidStr("x", "abc", 1, kMax)},
   };
@@ -1189,12 +1197,18 @@ TEST(Differential, CaseConversion) {
   RunRoutine("ConvToUpper", [&](Rng& r) {
     const std::string s = draw(r);
     const auto n = static_cast<std::int64_t>(s.size());
-    return check::CheckConvToUpper(s, EdgeInt(r, n), EdgeInt(r, n));
+    const std::int32_t from = EdgeInt(r, n);
+    const std::int32_t to = EdgeInt(r, n);
+    return check::CheckConvToUpper(s, from, to) +
+           check::CheckCaseInPlace(s, from, to);
   });
   RunRoutine("ConvToLower", [&](Rng& r) {
     const std::string s = draw(r);
     const auto n = static_cast<std::int64_t>(s.size());
-    return check::CheckConvToLower(s, EdgeInt(r, n), EdgeInt(r, n));
+    const std::int32_t from = EdgeInt(r, n);
+    const std::int32_t to = EdgeInt(r, n);
+    return check::CheckConvToLower(s, from, to) +
+           check::CheckCaseInPlace(s, from, to);
   });
 }
 
@@ -1236,7 +1250,8 @@ TEST(Differential, Tokens) {
   RunRoutine("TokenStr", [](Rng& r) {
     const ScanPair p = MakeScanPair(r);
     return check::CheckTokenStr(p.s, p.sub,
-                                EdgeN(r, OccurrenceGuess(r, p) + 1));
+                                EdgeN(r, OccurrenceGuess(r, p) + 1)) +
+           check::CheckTokens(p.s, p.sub);
   });
 }
 

@@ -8,6 +8,7 @@
 
 #include "gtest/gtest.h"
 #include "stringlib/stringlib.h"
+#include "tests/unit/forms_checks.h"
 #include "tests/unit/test_support.h"
 
 namespace {
@@ -74,6 +75,7 @@ TEST(CaseTest, ConvToUpper) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(Call("ConvToUpper", c));
     EXPECT_EQ(stringlib::ConvToUpper(c.s, c.from, c.to), c.expected);
+    stringlib_test::ExpectCaseInPlaceAgrees(c.s, c.from, c.to);
   }
 }
 
@@ -99,6 +101,7 @@ TEST(CaseTest, ConvToLower) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(Call("ConvToLower", c));
     EXPECT_EQ(stringlib::ConvToLower(c.s, c.from, c.to), c.expected);
+    stringlib_test::ExpectCaseInPlaceAgrees(c.s, c.from, c.to);
   }
 }
 

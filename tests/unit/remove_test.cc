@@ -8,6 +8,7 @@
 
 #include "gtest/gtest.h"
 #include "stringlib/stringlib.h"
+#include "tests/unit/forms_checks.h"
 #include "tests/unit/test_support.h"
 
 namespace {
@@ -65,6 +66,7 @@ TEST(RemoveTest, StripAllStr) {
   for (const auto& c : kCases) {
     SCOPED_TRACE("StripAllStr(" + Quote(c.s) + ", " + Quote(c.sub) + ")");
     EXPECT_EQ(stringlib::StripAllStr(c.s, c.sub), c.expected);
+    stringlib_test::ExpectStripAllInPlaceAgrees(c.s, c.sub);
   }
 }
 
@@ -139,6 +141,7 @@ TEST(RemoveTest, TrimLeftStr) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(Call("TrimLeftStr", c));
     EXPECT_EQ(stringlib::TrimLeftStr(c.s, c.sub, c.n), c.expected);
+    stringlib_test::ExpectTrimInPlaceAgrees(c.s, c.sub, c.n);
   }
 }
 
@@ -171,6 +174,7 @@ TEST(RemoveTest, TrimRightStr) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(Call("TrimRightStr", c));
     EXPECT_EQ(stringlib::TrimRightStr(c.s, c.sub, c.n), c.expected);
+    stringlib_test::ExpectTrimInPlaceAgrees(c.s, c.sub, c.n);
   }
 }
 

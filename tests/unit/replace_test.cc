@@ -9,6 +9,7 @@
 
 #include "gtest/gtest.h"
 #include "stringlib/stringlib.h"
+#include "tests/unit/forms_checks.h"
 #include "tests/unit/test_support.h"
 
 namespace {
@@ -56,6 +57,7 @@ TEST(ReplaceTest, ReplaceAllStr) {
     SCOPED_TRACE("ReplaceAllStr(" + Quote(c.s) + ", " + Quote(c.sub) + ", " +
                  Quote(c.new_sub) + ")");
     EXPECT_EQ(stringlib::ReplaceAllStr(c.s, c.sub, c.new_sub), c.expected);
+    stringlib_test::ExpectReplaceAllInPlaceAgrees(c.s, c.sub, c.new_sub);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "gtest/gtest.h"
 #include "stringlib/stringlib.h"
+#include "tests/unit/forms_checks.h"
 #include "tests/unit/test_support.h"
 
 namespace {
@@ -87,6 +88,7 @@ TEST(SearchTest, LeftPosStr) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(Call("LeftPosStr", c));
     EXPECT_EQ(stringlib::LeftPosStr(c.s, c.sub, c.n), c.expected);
+    stringlib_test::ExpectPositionsAgree(c.s, c.sub);
   }
 }
 
@@ -178,6 +180,7 @@ TEST(SearchTest, CountStr) {
   for (const auto& c : kCases) {
     SCOPED_TRACE("CountStr(" + Quote(c.s) + ", " + Quote(c.sub) + ")");
     EXPECT_EQ(stringlib::CountStr(c.s, c.sub), c.expected);
+    stringlib_test::ExpectPositionsAgree(c.s, c.sub);
   }
 }
 

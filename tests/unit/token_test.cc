@@ -8,6 +8,7 @@
 
 #include "gtest/gtest.h"
 #include "stringlib/stringlib.h"
+#include "tests/unit/forms_checks.h"
 #include "tests/unit/test_support.h"
 
 namespace {
@@ -95,6 +96,7 @@ TEST(TokenTest, TokenStr) {
     SCOPED_TRACE("TokenStr(" + Quote(c.s) + ", " + Quote(c.delim) + ", " +
                  std::to_string(c.n) + ")");
     EXPECT_EQ(stringlib::TokenStr(c.s, c.delim, c.n), c.expected);
+    stringlib_test::ExpectTokensAgree(c.s, c.delim);
   }
 }
 
@@ -118,6 +120,7 @@ TEST(TokenTest, FieldsJoinBackToS) {
       joined += stringlib::TokenStr(c.s, c.delim, n);
     }
     EXPECT_EQ(joined, c.s);
+    stringlib_test::ExpectTokensAgree(c.s, c.delim);
     EXPECT_EQ(stringlib::TokenStr(c.s, c.delim, fields + 1), "");
   }
 }

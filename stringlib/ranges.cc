@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: MIT
+// The scanning step behind the one-pass ranges Tokens() and Positions().
+//
+// Patterns of two or more bytes go through the engine's Scanner. A
+// one-byte pattern, such as the delimiter of CSV text, has no adversarial
+// case, and what costs there is handing out dense occurrences one by one:
+// for it this file has a kernel of its own that turns each vector's
+// compare mask into offsets with a fixed number of stores, much as the
+// engine's byte kernels serve CountStr and LeftPosStr for one-byte
+// patterns. Like the engine it picks AVX2 or SSE2 at run time, capped by
+// STRINGLIB_SIMD_MAX (0 portable, 1 SSE2, 2 AVX2).
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "stringlib/internal/search_engine.h"
+#include "stringlib/stringlib.h"
+
+#ifndef STRINGLIB_SIMD_MAX
+#define STRINGLIB_SIMD_MAX 2
+#endif
+
+#if STRINGLIB_SIMD_MAX > 0 && (defined(__x86_64__) || defined(_M_X64))
+#define STRINGLIB_RANGES_X86 1
+#include <immintrin.h>
+#else
+#define STRINGLIB_RANGES_X86 0
+#endif
+
+namespace stringlib::internal {
+namespace {
+
+// Writes the offsets of the set bits of `mask` (bit k stands for offset
+// base + k) to out[got...], at most `cap` in all, and returns the new
+// count. Where there is room, a vector with up to eight matches is done
+// with eight stores whatever its count (the extra ones are overwritten
+// later or lie beyond the count), which keeps the loop free of branches
+// on the count.
+[[gnu::always_inline]] inline std::size_t Flatten(
+    std::uint32_t mask, std::size_t count, std::uint32_t base,
+    std::uint32_t* out, std::size_t got, std::size_t cap) {
+  if (count <= 8 && cap - got >= 8) {
+    for (std::size_t k = 0; k < 8; ++k) {
+      out[got + k] = base + static_cast<std::uint32_t>(std::countr_zero(mask));
+      mask &= mask - 1;
+    }
+    return got + count;
+  }
+  for (; mask != 0 && got < cap; mask &= mask - 1) {
+    out[got++] = base + static_cast<std::uint32_t>(std::countr_zero(mask));
+  }
+  return got;
+}
+
+// Offsets of the bytes equal to `c` in p[from, n), at most `cap` of them,
+// written to out; returns how many. Fewer than `cap` means the end came
+// first.
+std::size_t ByteOffsetsPortable(const unsigned char* p, std::size_t n,
+                                unsigned char c, std::size_t from,
+                                std::uint32_t* out, std::size_t cap) {
+  std::size_t got = 0;
+  for (std::size_t i = from; i < n && got < cap; ++i) {
+    if (p[i] == c) out[got++] = static_cast<std::uint32_t>(i);
+  }
+  return got;
+}
+
+#if STRINGLIB_RANGES_X86
+std::size_t ByteOffsetsSse2(const unsigned char* p, std::size_t n,
+                            unsigned char c, std::size_t from,
+                            std::uint32_t* out, std::size_t cap) {
+  const __m128i vc = _mm_set1_epi8(static_cast<char>(c));
+  std::size_t got = 0;
+  std::size_t i = from;
+  for (; n - i >= 16 && got < cap; i += 16) {
+    const auto mask =
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), vc)));
+    if (mask != 0) {
+      const auto count = static_cast<std::size_t>(std::popcount(mask));
+      got = Flatten(mask, count, static_cast<std::uint32_t>(i), out, got, cap);
+    }
+  }
+  if (got < cap) got += ByteOffsetsPortable(p, n, c, i, out + got, cap - got);
+  return got;
+}
+
+#if STRINGLIB_SIMD_MAX >= 2
+__attribute__((target("avx2,popcnt,bmi"))) std::size_t ByteOffsetsAvx2(
+    const unsigned char* p, std::size_t n, unsigned char c, std::size_t from,
+    std::uint32_t* out, std::size_t cap) {
+  const __m256i vc = _mm256_set1_epi8(static_cast<char>(c));
+  std::size_t got = 0;
+  std::size_t i = from;
+  for (; n - i >= 32 && got < cap; i += 32) {
+    const auto mask =
+        static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)), vc)));
+    if (mask != 0) {
+      const auto count = static_cast<std::size_t>(__builtin_popcount(mask));
+      got = Flatten(mask, count, static_cast<std::uint32_t>(i), out, got, cap);
+    }
+  }
+  if (got < cap) got += ByteOffsetsSse2(p, n, c, i, out + got, cap - got);
+  return got;
+}
+#endif
+#endif
+
+using ByteOffsetsFn = std::size_t (*)(const unsigned char*, std::size_t,
+                                      unsigned char, std::size_t,
+                                      std::uint32_t*, std::size_t);
+
+ByteOffsetsFn PickByteOffsets() {
+#if STRINGLIB_RANGES_X86 && STRINGLIB_SIMD_MAX >= 2
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) {
+    return ByteOffsetsAvx2;
+  }
+#endif
+#if STRINGLIB_RANGES_X86
+  return ByteOffsetsSse2;
+#else
+  return ByteOffsetsPortable;
+#endif
+}
+
+}  // namespace
+
+// For longer patterns each call starts a fresh scanner, so the engine's
+// allowance for vain verifications (a few times the pattern's length plus
+// a constant, on top of twice the bytes scanned) is granted once per
+// call. A call that returns a full batch has scanned at least `cap` whole
+// occurrences, so that allowance adds at most a constant per byte when
+// `cap` is the ranges' batch of 64: the total stays linear in the string,
+// whatever the pattern.
+std::size_t FindOccurrences(std::string_view hay, std::string_view needle,
+                            std::size_t from, std::uint32_t* out,
+                            std::size_t cap) {
+  if (needle.empty() || cap == 0 || from > hay.size() ||
+      needle.size() > hay.size() - from) {
+    return 0;
+  }
+  if (needle.size() == 1) {
+    static const ByteOffsetsFn find_byte = PickByteOffsets();
+    return find_byte(reinterpret_cast<const unsigned char*>(hay.data()),
+                     hay.size(), static_cast<unsigned char>(needle[0]), from,
+                     out, cap);
+  }
+  Scanner scan(hay, needle, Scanner::Direction::kForward);
+  scan.SkipTo(from);
+  constexpr std::size_t kChunk = 64;
+  std::size_t at[kChunk];
+  std::size_t total = 0;
+  while (total < cap) {
+    const std::size_t want = std::min(cap - total, kChunk);
+    const std::size_t got = scan.Next(at, want);
+    // Offsets fit 32 bits: the ranges refuse strings beyond 2147483647
+    // bytes.
+    for (std::size_t i = 0; i < got; ++i) {
+      out[total + i] = static_cast<std::uint32_t>(at[i]);
+    }
+    total += got;
+    if (got < want) break;
+  }
+  return total;
+}
+
+}  // namespace stringlib::internal

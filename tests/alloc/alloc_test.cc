@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: MIT
+// The allocation promises of the ranges and the in-place forms, counted
+// with a replaced global operator new: reading every element of Tokens()
+// and Positions() allocates nothing; the in-place forms allocate nothing
+// where the result is no longer than the string, and once where it grows.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "gtest/gtest.h"
+#include "stringlib/stringlib.h"
+
+namespace {
+
+// Allocations made while a Counting scope is open.
+bool g_counting = false;
+std::size_t g_allocations = 0;
+
+void* Allocate(std::size_t n) {
+  if (g_counting) ++g_allocations;
+  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+  throw std::bad_alloc();
+}
+
+class Counting {
+ public:
+  Counting() {
+    g_allocations = 0;
+    g_counting = true;
+  }
+  ~Counting() { g_counting = false; }
+  std::size_t allocations() const { return g_allocations; }
+};
+
+std::string Repeat(std::string_view piece, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out.append(piece);
+  return out;
+}
+
+TEST(AllocationTest, RangesAllocateNothing) {
+  const std::string csv = Repeat("alpha,beta,,gamma;", 20000);
+  std::size_t fields = 0;
+  std::size_t bytes = 0;
+  std::int64_t sum = 0;
+  std::size_t found = 0;
+  {
+    const Counting count;
+    for (const std::string_view f : stringlib::Tokens(csv, ",")) {
+      ++fields;
+      bytes += f.size();
+    }
+    for (const std::int32_t p : stringlib::Positions(csv, "ta,")) {
+      sum += p;
+      ++found;
+    }
+    for (const std::string_view f : stringlib::Tokens(csv, "")) {
+      bytes += f.size();
+    }
+    EXPECT_EQ(count.allocations(), 0u);
+  }
+  EXPECT_EQ(fields, 60001u);
+  EXPECT_EQ(found, 20000u);
+  EXPECT_GT(sum, 0);
+  EXPECT_EQ(bytes, csv.size() - 60000 + csv.size());
+}
+
+TEST(AllocationTest, InPlaceFormsThatDoNotGrowAllocateNothing) {
+  const std::string text = Repeat("The cat and the hat, and the bat. ", 30000);
+  struct Step {
+    const char* what;
+    void (*run)(std::string&);
+    std::size_t max_allocations;
+  };
+  const Step kSteps[] = {
+      {"shorter replacement",
+       [](std::string& s) { stringlib::ReplaceAllInPlace(s, "and", "&"); }, 0},
+      {"same-length replacement",
+       [](std::string& s) { stringlib::ReplaceAllInPlace(s, "the", "THE"); },
+       0},
+      {"one-byte replacement",
+       [](std::string& s) { stringlib::ReplaceAllInPlace(s, " ", "_"); }, 0},
+      {"removal", [](std::string& s) { stringlib::StripAllInPlace(s, "at"); },
+       0},
+      {"one-byte removal",
+       [](std::string& s) { stringlib::StripAllInPlace(s, " "); }, 0},
+      {"trim left",
+       [](std::string& s) { stringlib::TrimLeftInPlace(s, "The ", 0); }, 0},
+      {"trim right",
+       [](std::string& s) { stringlib::TrimRightInPlace(s, ". ", 0); }, 0},
+      {"upper case",
+       [](std::string& s) { stringlib::ConvToUpperInPlace(s, 1, 2147483647); },
+       0},
+      {"lower case",
+       [](std::string& s) { stringlib::ConvToLowerInPlace(s, -5, 100000); }, 0},
+      {"no occurrence",
+       [](std::string& s) { stringlib::ReplaceAllInPlace(s, "dog", "wolf"); },
+       0},
+      {"longer replacement",
+       [](std::string& s) { stringlib::ReplaceAllInPlace(s, "cat", "tiger"); },
+       1},
+  };
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE(step.what);
+    std::string s = text;
+    std::size_t allocations = 0;
+    {
+      const Counting count;
+      step.run(s);
+      allocations = count.allocations();
+    }
+    EXPECT_LE(allocations, step.max_allocations);
+    // Every step but the search for an absent pattern changes the text.
+    EXPECT_EQ(s == text, std::string_view(step.what) == "no occurrence");
+  }
+}
+
+}  // namespace
+
+void* operator new(std::size_t n) { return Allocate(n); }
+void* operator new[](std::size_t n) { return Allocate(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  try {
+    return Allocate(n);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
+  return operator new(n, t);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

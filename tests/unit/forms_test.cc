@@ -1,0 +1,353 @@
+// SPDX-License-Identifier: MIT
+// Tests of the one-pass ranges (Tokens, Positions) and the in-place forms
+// (ReplaceAllInPlace, StripAllInPlace, TrimLeftInPlace, TrimRightInPlace,
+// ConvToUpperInPlace, ConvToLowerInPlace) beyond the case tables of the
+// pure routines, which run through them too.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <ranges>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "stringlib/stringlib.h"
+#include "tests/unit/forms_checks.h"
+#include "tests/unit/test_support.h"
+
+namespace {
+
+using namespace std::string_literals;
+using stringlib_test::kMaxInt;
+using stringlib_test::kMinInt;
+using stringlib_test::Pos32;
+using stringlib_test::Quote;
+using stringlib_test::Repeat;
+
+using stringlib_test::kA;
+using stringlib_test::kC;
+using stringlib_test::kD;
+
+static_assert(std::ranges::forward_range<stringlib::TokenRange>);
+static_assert(std::ranges::forward_range<stringlib::PositionRange>);
+static_assert(std::ranges::borrowed_range<stringlib::TokenRange>);
+static_assert(std::ranges::view<stringlib::PositionRange>);
+static_assert(std::ranges::common_range<stringlib::TokenRange>);
+static_assert(std::is_same_v<std::ranges::range_value_t<stringlib::TokenRange>,
+                             std::string_view>);
+static_assert(
+    std::is_same_v<std::ranges::range_value_t<stringlib::PositionRange>,
+                   std::int32_t>);
+
+std::vector<std::string> TokenList(std::string_view s, std::string_view d) {
+  std::vector<std::string> out;
+  for (const std::string_view f : stringlib::Tokens(s, d)) out.emplace_back(f);
+  return out;
+}
+
+std::vector<std::int32_t> PositionList(std::string_view s,
+                                       std::string_view sub) {
+  const auto r = stringlib::Positions(s, sub);
+  return {r.begin(), r.end()};
+}
+
+using Fields = std::vector<std::string>;
+using Ints = std::vector<std::int32_t>;
+
+TEST(RangesTest, TokensYieldEveryField) {
+  const struct {
+    std::string s;
+    std::string delim;
+    Fields expected;
+  } kCases[] = {
+      {kD, "====", {"", "The log is in the dog", ""}},
+      {kD, "==", {"", "", "The log is in the dog", "", ""}},
+      {"a,,b", ",", {"a", "", "b"}},
+      {"a,b,", ",", {"a", "b", ""}},
+      {",a,b", ",", {"", "a", "b"}},
+      {"abc", "abc", {"", ""}},
+      {"=====", "==", {"", "", "="}},
+      {"abc", "abcd", {"abc"}},
+      {",", ",", {"", ""}},
+      // No field at all in an empty S, whatever Delim is.
+      {"", ",", {}},
+      {"", "", {}},
+      // An empty Delim occurs nowhere: one field, the whole of S.
+      {"abc", "", {"abc"}},
+      {"a\0b\0\0"s, "\0"s, {"a", "b", "", ""}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE("Tokens(" + Quote(c.s) + ", " + Quote(c.delim) + ")");
+    EXPECT_EQ(TokenList(c.s, c.delim), c.expected);
+  }
+}
+
+TEST(RangesTest, PositionsYieldEveryOccurrence) {
+  const struct {
+    std::string s;
+    std::string sub;
+    Ints expected;
+  } kCases[] = {
+      {kA, "Yu", {1, 7, 14}},
+      {"aaaaa", "aa", {1, 3}},
+      {kD, "===", {1, 26}},
+      {kC, "#%", {2, 5, 10, 13, 16, 19, 24, 27, 30}},
+      {kA, "yu", {}},
+      {"abc", "", {}},
+      {"", "a", {}},
+      {"ab", "abc", {}},
+      {"\0\0\0"s, "\0"s, {1, 2, 3}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE("Positions(" + Quote(c.s) + ", " + Quote(c.sub) + ")");
+    EXPECT_EQ(PositionList(c.s, c.sub), c.expected);
+  }
+}
+
+// Forward iterators: copies move on independently and see the same
+// elements; the end compares equal to a default-constructed iterator.
+TEST(RangesTest, IteratorsAreMultiPass) {
+  const std::string s = Repeat("ab,", 100) + "end";
+  const auto tokens = stringlib::Tokens(s, ",");
+  auto it = tokens.begin();
+  std::advance(it, 40);
+  auto copy = it;
+  EXPECT_EQ(*copy++, "ab");
+  EXPECT_EQ(*it, "ab");
+  EXPECT_EQ(std::distance(it, tokens.end()), 61);
+  EXPECT_EQ(std::distance(copy, tokens.end()), 60);
+  EXPECT_EQ(*std::next(it, 60), "end");
+  EXPECT_TRUE(std::next(it, 61) == stringlib::TokenRange::iterator());
+  EXPECT_EQ(std::ranges::distance(tokens), 101);
+
+  const auto positions = stringlib::Positions(s, "b,");
+  auto p = positions.begin();
+  const auto q = p++;
+  EXPECT_EQ(*q, 2);
+  EXPECT_EQ(*p, 5);
+  EXPECT_EQ(std::ranges::distance(positions), 100);
+  EXPECT_EQ(std::ranges::distance(positions), 100);  // a second pass
+}
+
+TEST(RangesTest, ComposeWithViews) {
+  const std::string s = "alpha,beta,gamma,delta";
+  Fields firsts;
+  for (const std::string_view f :
+       stringlib::Tokens(s, ",") | std::views::take(2)) {
+    firsts.emplace_back(f);
+  }
+  EXPECT_EQ(firsts, (Fields{"alpha", "beta"}));
+  auto sizes =
+      stringlib::Tokens(s, ",") | std::views::transform([](std::string_view f) {
+        return static_cast<int>(f.size());
+      });
+  EXPECT_EQ(std::vector<int>(sizes.begin(), sizes.end()),
+            (std::vector<int>{5, 4, 5, 5}));
+}
+
+// Every length up to a few vector widths, the delimiter at every place,
+// in blocks of exactly the string's size: the scan must find what the
+// routine finds and read nothing beyond.
+TEST(RangesTest, AgreeAcrossVectorEdges) {
+  for (std::size_t len = 1; len <= 100; ++len) {
+    for (std::size_t at = 0; at < len; at += 7) {
+      std::string s(len, 'a');
+      s[at] = ',';
+      if (len > 3) s[len - 2] = ',';
+      const stringlib_test::ExactBlock block(s);
+      SCOPED_TRACE(Quote(s));
+      stringlib_test::ExpectTokensAgree(block.view(), ",");
+      stringlib_test::ExpectPositionsAgree(block.view(), ",");
+      stringlib_test::ExpectPositionsAgree(block.view(), "a,");
+      stringlib_test::ExpectPositionsAgree(block.view(), "aa");
+    }
+  }
+}
+
+// Dense one-byte delimiters: runs of them (every byte of a vector a
+// match), and runs broken at every place, across batch boundaries.
+TEST(RangesTest, DenseOneByteDelimiters) {
+  for (std::size_t len = 0; len <= 300; len += len < 70 ? 1 : 23) {
+    std::string run(len, ',');
+    SCOPED_TRACE(len);
+    stringlib_test::ExpectTokensAgree(run, ",");
+    stringlib_test::ExpectPositionsAgree(run, ",");
+    for (std::size_t hole = 0; hole < len; hole += 5) run[hole] = 'x';
+    stringlib_test::ExpectTokensAgree(run, ",");
+    stringlib_test::ExpectPositionsAgree(run, ",");
+  }
+  // Every count of matches in one 16- and one 32-byte vector.
+  for (std::size_t k = 0; k <= 32; ++k) {
+    std::string s(200, 'x');
+    for (std::size_t i = 0; i < k; ++i) {
+      s[i * 32 / (k == 0 ? 1 : k)] = ',';
+      s[100 + i] = ',';
+    }
+    SCOPED_TRACE(k);
+    stringlib_test::ExpectTokensAgree(s, ",");
+    stringlib_test::ExpectPositionsAgree(s, ",");
+  }
+}
+
+// A million fields, and a million occurrences of self-overlapping and
+// adversarial patterns: reading them all one by one must stay linear
+// (TokenStr or LeftPosStr for each N would take hours here).
+TEST(RangesTest, LinearOverManyElements) {
+  constexpr std::size_t kFields = 1000000;
+  const std::string csv = Repeat("field,", kFields - 1) + "last";
+  std::size_t count = 0;
+  std::size_t bytes = 0;
+  for (const std::string_view f : stringlib::Tokens(csv, ",")) {
+    ++count;
+    bytes += f.size();
+  }
+  EXPECT_EQ(count, kFields);
+  EXPECT_EQ(bytes, 5 * (kFields - 1) + 4);
+
+  const std::string run(std::size_t{4} << 20, 'a');
+  std::int64_t n = 0;
+  std::int32_t last = 0;
+  for (const std::int32_t p : stringlib::Positions(run, "aa")) {
+    ++n;
+    last = p;
+  }
+  EXPECT_EQ(n, stringlib::CountStr(run, "aa"));
+  EXPECT_EQ(last, Pos32(run.size()) - 1);
+
+  // Candidates everywhere, occurrences every 41 bytes: each batch of the
+  // range starts a fresh scan, which must not restart quadratic work.
+  const std::string needle = std::string(20, 'a') + "b";
+  const std::string hay = Repeat(std::string(20, 'a') + needle, 100000);
+  n = 0;
+  for (const std::int32_t p : stringlib::Positions(hay, needle)) {
+    ++n;
+    ASSERT_EQ(p, Pos32(41 * (static_cast<std::size_t>(n) - 1) + 21));
+  }
+  EXPECT_EQ(n, 100000);
+}
+
+TEST(InPlaceTest, ReplaceAllReturnsTheCountAndTheResult) {
+  const struct {
+    std::string s;
+    std::string sub;
+    std::string new_sub;
+    std::int32_t count;
+    std::string expected;
+  } kCases[] = {
+      {kC, "#%", "-", 9, "B-i-g h-a-i-r-y m-a-m-a"},
+      {kC, "#%", "", 9, "Big hairy mama"},
+      {kC, "#%", "%#", 9, "B%#i%#g h%#a%#i%#r%#y m%#a%#m%#a"},
+      {kD, "og", "ike", 2, "====The like is in the dike===="},
+      {"aaa", "aa", "b", 1, "ba"},
+      {"ab", "a", "aa", 1, "aab"},
+      {"abc", "abc", "", 1, ""},
+      {kA, "", "x", 0, kA},
+      {kA, "yu", "x", 0, kA},
+      {"", "a", "b", 0, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE("ReplaceAllInPlace(" + Quote(c.s) + ", " + Quote(c.sub) +
+                 ", " + Quote(c.new_sub) + ")");
+    std::string s = c.s;
+    EXPECT_EQ(stringlib::ReplaceAllInPlace(s, c.sub, c.new_sub), c.count);
+    EXPECT_EQ(s, c.expected);
+  }
+  std::string s = "aabb";
+  EXPECT_EQ(stringlib::StripAllInPlace(s, "ab"), 1);
+  EXPECT_EQ(s, "ab");
+}
+
+// Sub and NewSub may view the string being rewritten; the result is that
+// of the pure routine on the original bytes.
+TEST(InPlaceTest, PatternsMayViewTheStringItself) {
+  const std::string kSubjects[] = {
+      "abab",         "abcabcab", kC, kD, Repeat("xy-", 700) + "xy",
+      "aaaaaaaaaaaa", "a",
+  };
+  for (const std::string& original : kSubjects) {
+    for (std::size_t from = 0; from < original.size(); from += 3) {
+      for (std::size_t len = 1; from + len <= original.size() && len <= 5;
+           len += 2) {
+        SCOPED_TRACE(Quote(original) + " viewing " + std::to_string(from) +
+                     "+" + std::to_string(len));
+        const std::string piece = original.substr(from, len);
+        {
+          std::string s = original;
+          const std::string_view sub = std::string_view(s).substr(from, len);
+          const std::int32_t n = stringlib::ReplaceAllInPlace(s, sub, "#");
+          EXPECT_EQ(s, stringlib::ReplaceAllStr(original, piece, "#"));
+          EXPECT_EQ(n, stringlib::CountStr(original, piece));
+        }
+        {
+          std::string s = original;
+          const std::string_view with = std::string_view(s).substr(from, len);
+          stringlib::ReplaceAllInPlace(s, "a", with);
+          EXPECT_EQ(s, stringlib::ReplaceAllStr(original, "a", piece));
+        }
+        {
+          std::string s = original;
+          const std::string_view view = std::string_view(s).substr(from, len);
+          stringlib::StripAllInPlace(s, view);
+          EXPECT_EQ(s, stringlib::StripAllStr(original, piece));
+        }
+        {
+          std::string s = original;
+          const std::string_view view = std::string_view(s).substr(from, len);
+          stringlib::TrimLeftInPlace(s, view, 0);
+          EXPECT_EQ(s, stringlib::TrimLeftStr(original, piece, 0));
+          s = original;
+          const std::string_view view2 = std::string_view(s).substr(from, len);
+          stringlib::TrimRightInPlace(s, view2, 0);
+          EXPECT_EQ(s, stringlib::TrimRightStr(original, piece, 0));
+        }
+      }
+    }
+  }
+}
+
+// Large inputs through each path: removal and same-length replacement in
+// place, growth into one new buffer.
+TEST(InPlaceTest, LargeInputs) {
+  const std::string text = Repeat("x#%", 3000000);
+  std::string s = text;
+  EXPECT_EQ(stringlib::ReplaceAllInPlace(s, "#%", "-"), 3000000);
+  EXPECT_EQ(s, Repeat("x-", 3000000));
+  s = text;
+  EXPECT_EQ(stringlib::ReplaceAllInPlace(s, "#%", "%#"), 3000000);
+  EXPECT_EQ(s, Repeat("x%#", 3000000));
+  s = text;
+  EXPECT_EQ(stringlib::ReplaceAllInPlace(s, "x", "0123456789"), 3000000);
+  EXPECT_EQ(s, Repeat("0123456789#%", 3000000));
+  s = std::string(5000001, 'a');
+  EXPECT_EQ(stringlib::StripAllInPlace(s, "aa"), 2500000);
+  EXPECT_EQ(s, "a");
+  s = std::string(10000000, '=') + "x" + std::string(10000000, '=');
+  stringlib::TrimLeftInPlace(s, "==", 0);
+  stringlib::TrimRightInPlace(s, "=", 9999999);
+  EXPECT_EQ(s, "x=");
+  s = std::string(10000000, 'q');
+  stringlib::ConvToUpperInPlace(s, 2, kMaxInt);
+  EXPECT_EQ(s, "q" + std::string(9999999, 'Q'));
+  stringlib::ConvToLowerInPlace(s, kMinInt, kMaxInt);
+  EXPECT_EQ(s, std::string(10000000, 'q'));
+}
+
+// A result beyond 2147483647 bytes is refused before anything changes.
+TEST(InPlaceTest, RefusesResultsBeyondTheLimit) {
+  const std::string original(1000000, 'a');
+  std::string s = original;
+  EXPECT_THROW(stringlib::ReplaceAllInPlace(s, "a", std::string(3000, 'b')),
+               std::length_error);
+  EXPECT_EQ(s, original);
+  // The same through the path for patterns that view the string.
+  const std::string_view sub = std::string_view(s).substr(0, 1);
+  EXPECT_THROW(stringlib::ReplaceAllInPlace(s, sub, std::string(4295, 'b')),
+               std::length_error);
+  EXPECT_EQ(s, original);
+}
+
+}  // namespace
