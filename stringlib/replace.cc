@@ -3,11 +3,12 @@
 // that the removal routines StripAllStr and StripStr use as well.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "stringlib/internal.h"
 #include "stringlib/search_engine.h"
@@ -18,14 +19,6 @@ namespace internal {
 namespace {
 
 constexpr std::size_t kBatch = 256;
-// Occurrences remembered from the counting pass, so that the building pass
-// need not search for them again: up to 131072 offsets of 4 bytes
-// (512 KiB), so that a call never holds more than half a MiB beyond its
-// argument and its result.
-// Past that, the counting pass only counts, and the building pass resumes
-// the search after the last one remembered.
-constexpr std::size_t kKept = std::size_t{1} << 17;
-
 // Calls emit(offset) for every occurrence of `sub` in `s` at or after
 // offset `from`, from the left.
 template <class Emit>
@@ -40,6 +33,64 @@ void ForEachOccurrence(std::string_view s, std::string_view sub,
     for (std::size_t i = 0; i < got; ++i) emit(batch[i]);
   } while (got == kBatch);
 }
+
+// Occurrences remembered by the counting pass, so that the building pass
+// need not search for them again. They are kept as 4-byte offsets in at
+// most kBlocks blocks of kBlock offsets, allocated one at a time as they
+// fill and never moved or copied, so a call holds at most kMaxBytes
+// (512 KiB) beyond its arguments and its result. The first block is cut
+// to the most occurrences the argument can hold, so a short argument
+// allocates little. Past the last block, the counting pass only counts,
+// and the building pass finds the rest again.
+class OccurrenceLog {
+ public:
+  static constexpr std::size_t kBlock = std::size_t{1} << 14;
+  static constexpr std::size_t kBlocks = 8;
+  static constexpr std::size_t kMaxBytes =
+      kBlock * kBlocks * sizeof(std::uint32_t);
+  static_assert(kMaxBytes == 512 * 1024);
+
+  // `most`: no more occurrences than this can be added.
+  explicit OccurrenceLog(std::size_t most) : first_(std::min(most, kBlock)) {}
+
+  // Remembers as many of at[0, n) as there is room for; returns how many.
+  std::size_t Add(const std::size_t* at, std::size_t n) {
+    std::size_t added = 0;
+    while (added < n && size_ < kBlock * kBlocks) {
+      const std::size_t block = size_ / kBlock;
+      const std::size_t offset = size_ % kBlock;
+      // Only the first block is ever short, when no more can come.
+      const std::size_t cap = block == 0 ? first_ : kBlock;
+      if (offset == cap) break;
+      if (offset == 0) blocks_[block].reset(new std::uint32_t[cap]);
+      const std::size_t take = std::min(n - added, cap - offset);
+      std::uint32_t* const dst = blocks_[block].get() + offset;
+      for (std::size_t i = 0; i < take; ++i) {
+        dst[i] = static_cast<std::uint32_t>(at[added + i]);
+      }
+      added += take;
+      size_ += take;
+    }
+    return added;
+  }
+
+  std::size_t size() const { return size_; }
+
+  // Calls f(offset) for every remembered occurrence, in order.
+  template <class F>
+  void ForEach(F f) const {
+    for (std::size_t done = 0; done < size_; done += kBlock) {
+      const std::uint32_t* const block = blocks_[done / kBlock].get();
+      const std::size_t count = std::min(kBlock, size_ - done);
+      for (std::size_t i = 0; i < count; ++i) f(block[i]);
+    }
+  }
+
+ private:
+  std::array<std::unique_ptr<std::uint32_t[]>, kBlocks> blocks_;
+  std::size_t first_;
+  std::size_t size_ = 0;
+};
 
 // `s` without every byte equal to `c`, `removed` of them: one branch-free
 // pass that writes each byte and advances only past the kept ones.
@@ -79,7 +130,7 @@ std::string ReplaceAll(std::string_view s, std::string_view sub,
 
   // Counting pass: it fixes the result's size, so the result is allocated
   // once; the first occurrences are remembered on the way.
-  std::vector<std::uint32_t> kept;
+  OccurrenceLog kept(s.size() / sub.size());
   std::size_t total = 0;
   {
     Scanner scan(s, sub, Scanner::Direction::kForward);
@@ -88,12 +139,9 @@ std::string ReplaceAll(std::string_view s, std::string_view sub,
     do {
       got = scan.Next(batch, kBatch);
       total += got;
-      if (kept.size() + got > kKept) {
+      if (kept.Add(batch, got) < got) {
         total += scan.CountRest();
         break;
-      }
-      for (std::size_t i = 0; i < got; ++i) {
-        kept.push_back(static_cast<std::uint32_t>(batch[i]));
       }
     } while (got == kBatch);
   }
@@ -131,7 +179,7 @@ std::string ReplaceAll(std::string_view s, std::string_view sub,
       }
       from = at + sub.size();
     };
-    for (const std::uint32_t at : kept) emit(at);
+    kept.ForEach(emit);
     if (total > kept.size()) ForEachOccurrence(s, sub, from, emit);
     Put(out, Piece(s, from, s.size() - from));
   });
