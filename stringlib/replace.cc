@@ -19,6 +19,7 @@ namespace internal {
 namespace {
 
 constexpr std::size_t kBatch = 256;
+
 // Calls emit(offset) for every occurrence of `sub` in `s` at or after
 // offset `from`, from the left.
 template <class Emit>
@@ -92,15 +93,80 @@ class OccurrenceLog {
   std::size_t size_ = 0;
 };
 
-// `s` without every byte equal to `c`, `removed` of them: one branch-free
-// pass that writes each byte and advances only past the kept ones.
+// One-byte removal works through `s` in blocks of kStripBlock bytes and
+// picks a method per block by how often the byte occurs there. Sparse
+// occurrences are found with memchr and the stretches between them copied
+// whole; dense ones (one in kDenseGap bytes or more often) take one
+// branch-free pass that writes each byte and advances only past the kept
+// ones. A block starts with the method that suited the one before it; a
+// sparse-mode block that meets too many occurrences finishes densely, and
+// a dense-mode block that removed few hands the next block to memchr.
+constexpr std::size_t kStripBlock = 4096;
+constexpr std::size_t kDenseGap = 8;
+
+// Writes the bytes of p[0, n) that differ from `c` to `out`, writing no
+// byte at or past `limit` (the end of the result), and returns the byte
+// after them. Every byte is written; the output advances past kept ones.
+char* KeepDense(char* out, const char* p, std::size_t n, char c,
+                const char* limit) {
+  std::size_t k = 0;
+  if (limit - out > static_cast<std::ptrdiff_t>(n)) {
+    // The write at out[k] (k <= i < n) stays inside the result.
+    for (std::size_t i = 0; i < n; ++i) {
+      out[k] = p[i];
+      k += static_cast<std::size_t>(p[i] != c);
+    }
+  } else {
+    const std::size_t room = static_cast<std::size_t>(limit - out);
+    for (std::size_t i = 0; i < n && k < room; ++i) {
+      out[k] = p[i];
+      k += static_cast<std::size_t>(p[i] != c);
+    }
+  }
+  return out + k;
+}
+
+// `s` without every byte equal to `c`, `removed` of them.
 std::string RemoveByte(std::string_view s, char c, std::size_t removed) {
   const std::size_t len = s.size() - removed;
   return MakeString(len, [&](char* out) {
-    std::size_t k = 0;
-    for (std::size_t i = 0; k < len; ++i) {
-      out[k] = s[i];
-      k += static_cast<std::size_t>(s[i] != c);
+    char* const out_end = out + len;
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    bool dense = false;
+    while (p < end) {
+      const std::size_t n =
+          std::min(kStripBlock, static_cast<std::size_t>(end - p));
+      const char* const block_end = p + n;
+      // Most occurrences a block may hold and still count as sparse.
+      const std::size_t sparse_max = n / kDenseGap;
+      if (dense) {
+        char* const start = out;
+        out = KeepDense(out, p, n, c, out_end);
+        dense = n - static_cast<std::size_t>(out - start) > sparse_max / 2;
+        p = block_end;
+        continue;
+      }
+      std::size_t hits = 0;
+      for (;;) {
+        const void* hit =
+            std::memchr(p, c, static_cast<std::size_t>(block_end - p));
+        if (hit == nullptr) {
+          out = PutBytes(out, p, static_cast<std::size_t>(block_end - p));
+          p = block_end;
+          break;
+        }
+        const char* const at = static_cast<const char*>(hit);
+        out = PutBytes(out, p, static_cast<std::size_t>(at - p));
+        p = at + 1;
+        if (++hits > sparse_max) {
+          out = KeepDense(out, p, static_cast<std::size_t>(block_end - p), c,
+                          out_end);
+          p = block_end;
+          dense = true;
+          break;
+        }
+      }
     }
   });
 }
@@ -123,7 +189,7 @@ std::string ReplaceAll(std::string_view s, std::string_view sub,
     });
   }
   if (sub.size() == 1 && with.empty()) {
-    const std::size_t removed = CountOccurrences(s, sub);
+    const std::size_t removed = CountByte(s.data(), s.size(), sub[0]);
     if (removed == 0) return std::string(s);
     return RemoveByte(s, sub[0], removed);
   }

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Layouts at the edges of the replacement and removal code's own paths,
 // checked against the reference model. Random strings seldom reach them:
+// - one-byte removal picks its method per block of 4096 bytes: memchr and
+//   whole stretches while a block holds at most one removed byte in 8
+//   (512), a branch-free pass past that, and back to memchr after a dense
+//   block that removed at most 256;
 // - the counting pass remembers at most 131072 occurrences, in blocks of
 //   16384; past them the building pass finds the rest again.
 
@@ -9,6 +13,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model.h"
 #include "stringlib/stringlib.h"
@@ -17,6 +22,7 @@ namespace {
 
 namespace model = ::stringlib_model;
 
+constexpr std::size_t kStripBlock = 4096;
 constexpr std::size_t kKept = 131072;
 constexpr std::size_t kLogBlock = 16384;
 
@@ -25,6 +31,70 @@ std::string Repeat(std::string_view piece, std::size_t times) {
   out.reserve(piece.size() * times);
   for (std::size_t i = 0; i < times; ++i) out.append(piece);
   return out;
+}
+
+// Filler bytes that differ from one another, so that a stretch copied
+// from the wrong place shows.
+char Filler(std::size_t i) { return static_cast<char>('a' + i % 26); }
+
+enum class Place { kSpread, kAtStart, kAtEnd };
+
+// A block of `len` bytes holding `hits` copies of `c`, spread evenly or
+// packed at one end.
+std::string Block(std::size_t len, std::size_t hits, char c, Place place,
+                  std::size_t seed) {
+  std::string b(len, ' ');
+  for (std::size_t i = 0; i < len; ++i) b[i] = Filler(seed + i);
+  for (std::size_t h = 0; h < hits; ++h) {
+    std::size_t at = 0;
+    switch (place) {
+      case Place::kSpread:
+        at = h * len / hits;
+        break;
+      case Place::kAtStart:
+        at = h;
+        break;
+      case Place::kAtEnd:
+        at = len - 1 - h;
+        break;
+    }
+    b[at] = c;
+  }
+  return b;
+}
+
+TEST(ReplacePathsTest, OneByteRemovalAcrossDensitySwitches) {
+  // Removed bytes per 4096-byte block, block after block.
+  const std::vector<std::vector<std::size_t>> kLayouts = {
+      {0, 1, 511, 512, 513, 0, 2},
+      {4096, 4096, 257, 256, 255, 0, 4096},
+      {513, 1, 513, 1, 4095},
+      {600, 300, 200, 700, 4096, 1},
+  };
+  const std::size_t kTails[] = {0, 1, 7, 4095};
+  const char c = '=';
+  for (const auto& layout : kLayouts) {
+    for (const Place place : {Place::kSpread, Place::kAtStart, Place::kAtEnd}) {
+      for (const std::size_t tail : kTails) {
+        for (const bool tail_removed : {false, true}) {
+          std::string s;
+          for (std::size_t i = 0; i < layout.size(); ++i) {
+            s += Block(kStripBlock, layout[i], c, place, i);
+          }
+          s +=
+              tail_removed ? std::string(tail, c) : Block(tail, 0, c, place, 7);
+          SCOPED_TRACE("layout of " + std::to_string(layout.size()) +
+                       " blocks starting with " + std::to_string(layout[0]) +
+                       ", place " + std::to_string(static_cast<int>(place)) +
+                       ", tail " + std::to_string(tail) +
+                       (tail_removed ? " removed" : " kept"));
+          const std::string expected = model::StripAllStr(s, "=");
+          ASSERT_EQ(stringlib::StripAllStr(s, "="), expected);
+          ASSERT_EQ(stringlib::ReplaceAllStr(s, "=", ""), expected);
+        }
+      }
+    }
+  }
 }
 
 TEST(ReplacePathsTest, OccurrencesAroundTheRememberedBound) {
