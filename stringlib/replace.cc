@@ -171,6 +171,42 @@ std::string RemoveByte(std::string_view s, char c, std::size_t removed) {
   });
 }
 
+// Same-length replacement: `s` is copied and each occurrence overwritten,
+// window by window, so that each stretch of `s` is read from memory once,
+// by the scan, and copied from the cache.
+std::string ReplaceSameLength(std::string_view s, std::string_view sub,
+                              std::string_view with) {
+  constexpr std::size_t kWindow = std::size_t{128} << 10;
+  const std::size_t n = s.size();
+  const std::size_t m = sub.size();
+  // A window holds the starts of its occurrences and never less than a
+  // needle's length, so the windows' scans cost O(n) in all.
+  const std::size_t window = std::max(kWindow, m);
+  return MakeString(n, [&](char* out) {
+    std::size_t pos = 0;     // the scan resumes here
+    std::size_t copied = 0;  // out[0, copied) is final
+    while (n - pos >= m) {
+      const std::size_t starts_end = std::min(pos + window, n - m + 1);
+      const std::size_t view_end = starts_end + m - 1;
+      Scanner scan(Piece(s, pos, view_end - pos), sub,
+                   Scanner::Direction::kForward);
+      // The window's bytes first: the scan then reads them from the cache.
+      std::memcpy(out + copied, s.data() + copied, view_end - copied);
+      copied = view_end;
+      std::size_t batch[kBatch];
+      std::size_t got = 0;
+      std::size_t next = starts_end;
+      do {
+        got = scan.Next(batch, kBatch);
+        for (std::size_t i = 0; i < got; ++i) Put(out + pos + batch[i], with);
+        if (got > 0) next = std::max(next, pos + batch[got - 1] + m);
+      } while (got == kBatch);
+      pos = next;
+    }
+    std::memcpy(out + copied, s.data() + copied, n - copied);
+  });
+}
+
 }  // namespace
 
 std::string ReplaceAll(std::string_view s, std::string_view sub,
@@ -180,14 +216,7 @@ std::string ReplaceAll(std::string_view s, std::string_view sub,
   ArgLen(with, routine);
   if (sub.empty() || sub.size() > s.size()) return std::string(s);
 
-  if (with.size() == sub.size()) {
-    // Same length: copy `s` whole, then overwrite each occurrence.
-    return MakeString(s.size(), [&](char* out) {
-      std::memcpy(out, s.data(), s.size());
-      ForEachOccurrence(s, sub, 0,
-                        [&](std::size_t at) { Put(out + at, with); });
-    });
-  }
+  if (with.size() == sub.size()) return ReplaceSameLength(s, sub, with);
   if (sub.size() == 1 && with.empty()) {
     const std::size_t removed = CountByte(s.data(), s.size(), sub[0]);
     if (removed == 0) return std::string(s);

@@ -6,7 +6,9 @@
 //   (512), a branch-free pass past that, and back to memchr after a dense
 //   block that removed at most 256;
 // - the counting pass remembers at most 131072 occurrences, in blocks of
-//   16384; past them the building pass finds the rest again.
+//   16384; past them the building pass finds the rest again;
+// - a same-length replacement copies and overwrites window by window, each
+//   window holding 131072 starts (or a needle's length, if longer).
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@ namespace model = ::stringlib_model;
 constexpr std::size_t kStripBlock = 4096;
 constexpr std::size_t kKept = 131072;
 constexpr std::size_t kLogBlock = 16384;
+constexpr std::size_t kWindow = 131072;
 
 std::string Repeat(std::string_view piece, std::size_t times) {
   std::string out;
@@ -126,6 +129,39 @@ TEST(ReplacePathsTest, OccurrencesAroundTheRememberedBound) {
                   model::StripAllStr(c.s, c.sub));
       }
     }
+  }
+}
+
+TEST(ReplacePathsTest, SameLengthAcrossWindows) {
+  struct Case {
+    std::string s;
+    std::string sub;
+    std::string with;
+  };
+  std::vector<Case> cases;
+  // A five-byte needle at every start around the first window's end,
+  // one at a time, in filler that never matches it.
+  for (std::size_t at = kWindow - 6; at <= kWindow + 1; ++at) {
+    std::string s(2 * kWindow + 11, ' ');
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = Filler(i);
+    s.replace(at, 5, "#ABC#");
+    s.replace(s.size() - 5, 5, "#ABC#");
+    cases.push_back({s, "#ABC#", "-xyz-"});
+  }
+  // Back-to-back occurrences of a self-overlapping needle across windows.
+  cases.push_back({std::string(2 * kWindow + 3, 'a'), "aaa", "bcd"});
+  cases.push_back({std::string(3 * kWindow + 1, 'a'), "aa", "ba"});
+  // A needle longer than a window.
+  {
+    const std::string sub = Repeat("0123456789", kWindow / 10 + 7);
+    const std::string with = Repeat("abcdefghij", kWindow / 10 + 7);
+    cases.push_back({"<" + sub + sub + "|" + sub + ">", sub, with});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.s.size()) + " bytes, needle of " +
+                 std::to_string(c.sub.size()));
+    ASSERT_EQ(stringlib::ReplaceAllStr(c.s, c.sub, c.with),
+              model::ReplaceAllStr(c.s, c.sub, c.with));
   }
 }
 
