@@ -179,9 +179,12 @@ std::string ReplaceSameLength(std::string_view s, std::string_view sub,
   constexpr std::size_t kWindow = std::size_t{128} << 10;
   const std::size_t n = s.size();
   const std::size_t m = sub.size();
-  // A window holds the starts of its occurrences and never less than a
-  // needle's length, so the windows' scans cost O(n) in all.
-  const std::size_t window = std::max(kWindow, m);
+  // A window holds the starts of its occurrences: at least 16 needle
+  // lengths, so that what each window's scan costs beyond its own bytes
+  // (its view runs m - 1 bytes on; a scanner sets out with a fresh
+  // allowance for vain compares of about 16 needle lengths) adds at most
+  // about one pass over `s` in all.
+  const std::size_t window = m > n / 16 ? n : std::max(kWindow, 16 * m);
   return MakeString(n, [&](char* out) {
     std::size_t pos = 0;     // the scan resumes here
     std::size_t copied = 0;  // out[0, copied) is final

@@ -8,7 +8,8 @@
 // - the counting pass remembers at most 131072 occurrences, in blocks of
 //   16384; past them the building pass finds the rest again;
 // - a same-length replacement copies and overwrites window by window, each
-//   window holding 131072 starts (or a needle's length, if longer).
+//   window holding 131072 starts, or 16 needle lengths if more, or all of S
+//   for a needle longer than a sixteenth of S.
 
 #include <gtest/gtest.h>
 
@@ -151,11 +152,22 @@ TEST(ReplacePathsTest, SameLengthAcrossWindows) {
   // Back-to-back occurrences of a self-overlapping needle across windows.
   cases.push_back({std::string(2 * kWindow + 3, 'a'), "aaa", "bcd"});
   cases.push_back({std::string(3 * kWindow + 1, 'a'), "aa", "ba"});
-  // A needle longer than a window.
+  // A needle long enough to set the window (16 lengths: 143904 starts),
+  // at starts around that window's end, and copies of a needle longer
+  // than a sixteenth of S, which takes S in one window.
   {
-    const std::string sub = Repeat("0123456789", kWindow / 10 + 7);
-    const std::string with = Repeat("abcdefghij", kWindow / 10 + 7);
-    cases.push_back({"<" + sub + sub + "|" + sub + ">", sub, with});
+    const std::string sub = "<" + Repeat("0123456789", 900 - 1) + "89>";
+    const std::string with = "(" + Repeat("abcdefghij", 900 - 1) + "ij)";
+    const std::size_t window = 16 * sub.size();
+    for (const std::size_t at : {window - sub.size() - 1, window - sub.size(),
+                                 window - 2, window - 1, window, window + 1}) {
+      std::string s(3 * window, ' ');
+      for (std::size_t i = 0; i < s.size(); ++i) s[i] = Filler(i);
+      s.replace(at, sub.size(), sub);
+      s.replace(at + 2 * sub.size() + 1, sub.size(), sub);
+      cases.push_back({s, sub, with});
+    }
+    cases.push_back({"|" + sub + sub + "|" + sub + ">", sub, with});
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.s.size()) + " bytes, needle of " +
