@@ -49,7 +49,7 @@ class OccurrenceLog {
   static constexpr std::size_t kBlocks = 8;
   static constexpr std::size_t kMaxBytes =
       kBlock * kBlocks * sizeof(std::uint32_t);
-  static_assert(kMaxBytes == 512 * 1024);
+  static_assert(kMaxBytes == std::size_t{512} * 1024);
 
   // `most`: no more occurrences than this can be added.
   explicit OccurrenceLog(std::size_t most) : first_(std::min(most, kBlock)) {}
@@ -75,7 +75,7 @@ class OccurrenceLog {
     return added;
   }
 
-  std::size_t size() const { return size_; }
+  [[nodiscard]] std::size_t size() const { return size_; }
 
   // Calls f(offset) for every remembered occurrence, in order.
   template <class F>
@@ -117,7 +117,7 @@ char* KeepDense(char* out, const char* p, std::size_t n, char c,
       k += static_cast<std::size_t>(p[i] != c);
     }
   } else {
-    const std::size_t room = static_cast<std::size_t>(limit - out);
+    const auto room = static_cast<std::size_t>(limit - out);
     for (std::size_t i = 0; i < n && k < room; ++i) {
       out[k] = p[i];
       k += static_cast<std::size_t>(p[i] != c);
