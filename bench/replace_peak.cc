@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: MIT
-// Peak heap use of large replacements, measured with a counting global
-// operator new/delete: for each case, the most bytes live at once during
-// the call beyond what was live before it. The limit checked is
-// input + result + 1 MiB in all (the input being live already), i.e. at
-// most result + 1 MiB of new memory. The peers' figures are printed for
+// Peak heap use of large replacements, measured with the counting global
+// operator new/delete of tests/memory/heap_counter.cc: for each case, the most
+// bytes live at once during the call beyond what was live before it. The limit
+// checked is input + result + 1 MiB in all (the input being live already), i.e.
+// at most result + 1 MiB of new memory. The peers' figures are printed for
 // comparison; only stringlib's are checked. Exits 1 when a stringlib case
 // is over the limit.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,73 +18,7 @@
 #include "inputs.h"
 #include "peers.h"
 #include "stringlib/stringlib.h"
-
-namespace {
-
-std::size_t g_live = 0;
-std::size_t g_peak = 0;
-
-// Every block carries its size in a header of `kHeader` bytes (enough for
-// any alignment the program asks for without align_val_t).
-constexpr std::size_t kHeader = 16;
-
-void* Allocate(std::size_t n, std::size_t align) {
-  const std::size_t header = align > kHeader ? align : kHeader;
-  void* raw =
-      align > kHeader
-          ? std::aligned_alloc(align, (n + header + align - 1) / align * align)
-          : std::malloc(n + header);
-  if (raw == nullptr) return nullptr;
-  auto* bytes = static_cast<unsigned char*>(raw);
-  auto* sizes = reinterpret_cast<std::size_t*>(bytes + header) - 2;
-  sizes[0] = n;
-  sizes[1] = header;
-  g_live += n;
-  if (g_live > g_peak) g_peak = g_live;
-  return bytes + header;
-}
-
-void Release(void* p) noexcept {
-  if (p == nullptr) return;
-  auto* sizes = static_cast<std::size_t*>(p) - 2;
-  g_live -= sizes[0];
-  std::free(static_cast<unsigned char*>(p) - sizes[1]);
-}
-
-void* AllocateOrThrow(std::size_t n, std::size_t align) {
-  void* p = Allocate(n, align);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) { return AllocateOrThrow(n, 0); }
-void* operator new[](std::size_t n) { return AllocateOrThrow(n, 0); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  return Allocate(n, 0);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  return Allocate(n, 0);
-}
-void* operator new(std::size_t n, std::align_val_t a) {
-  return AllocateOrThrow(n, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-  return AllocateOrThrow(n, static_cast<std::size_t>(a));
-}
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
-void operator delete(void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  Release(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  Release(p);
-}
+#include "tests/memory/heap_counter.h"
 
 namespace {
 
@@ -98,14 +30,14 @@ struct Peak {
 };
 
 Peak Measure(const std::function<std::string()>& call) {
-  const std::size_t before = g_live;
-  g_peak = g_live;
+  const std::size_t before = stringlib_heap::Live();
+  stringlib_heap::ResetPeak();
   std::size_t result = 0;
   {
     const std::string r = call();
     result = r.size();
   }
-  return {result, g_peak - before};
+  return {result, stringlib_heap::Peak() - before};
 }
 
 }  // namespace

@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: MIT
+// Layouts at the edges of the replacement and removal code's own paths,
+// checked against the reference model. Random strings seldom reach them:
+// - one-byte removal picks its method per block of 4096 bytes: memchr and
+//   whole stretches while a block holds at most one removed byte in 8
+//   (512), a branch-free pass past that, and back to memchr after a dense
+//   block that removed at most 256;
+// - the counting pass remembers at most 131072 occurrences, in blocks of
+//   16384; past them the building pass finds the rest again;
+// - a same-length replacement copies and overwrites window by window, each
+//   window holding 131072 starts, or 16 needle lengths if more, or all of S
+//   for a needle longer than a sixteenth of S.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model.h"
+#include "stringlib/stringlib.h"
+
+namespace {
+
+namespace model = ::stringlib_model;
+
+constexpr std::size_t kStripBlock = 4096;
+constexpr std::size_t kKept = 131072;
+constexpr std::size_t kLogBlock = 16384;
+constexpr std::size_t kWindow = 131072;
+
+std::string Repeat(std::string_view piece, std::size_t times) {
+  std::string out;
+  out.reserve(piece.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out.append(piece);
+  return out;
+}
+
+// Filler bytes that differ from one another, so that a stretch copied
+// from the wrong place shows.
+char Filler(std::size_t i) { return static_cast<char>('a' + i % 26); }
+
+enum class Place { kSpread, kAtStart, kAtEnd };
+
+// A block of `len` bytes holding `hits` copies of `c`, spread evenly or
+// packed at one end.
+std::string Block(std::size_t len, std::size_t hits, char c, Place place,
+                  std::size_t seed) {
+  std::string b(len, ' ');
+  for (std::size_t i = 0; i < len; ++i) b[i] = Filler(seed + i);
+  for (std::size_t h = 0; h < hits; ++h) {
+    std::size_t at = 0;
+    switch (place) {
+      case Place::kSpread:
+        at = h * len / hits;
+        break;
+      case Place::kAtStart:
+        at = h;
+        break;
+      case Place::kAtEnd:
+        at = len - 1 - h;
+        break;
+    }
+    b[at] = c;
+  }
+  return b;
+}
+
+TEST(ReplacePathsTest, OneByteRemovalAcrossDensitySwitches) {
+  // Removed bytes per 4096-byte block, block after block.
+  const std::vector<std::vector<std::size_t>> kLayouts = {
+      {0, 1, 511, 512, 513, 0, 2},
+      {4096, 4096, 257, 256, 255, 0, 4096},
+      {513, 1, 513, 1, 4095},
+      {600, 300, 200, 700, 4096, 1},
+  };
+  const std::size_t kTails[] = {0, 1, 7, 4095};
+  const char c = '=';
+  for (const auto& layout : kLayouts) {
+    for (const Place place : {Place::kSpread, Place::kAtStart, Place::kAtEnd}) {
+      for (const std::size_t tail : kTails) {
+        for (const bool tail_removed : {false, true}) {
+          std::string s;
+          for (std::size_t i = 0; i < layout.size(); ++i) {
+            s += Block(kStripBlock, layout[i], c, place, i);
+          }
+          s +=
+              tail_removed ? std::string(tail, c) : Block(tail, 0, c, place, 7);
+          SCOPED_TRACE("layout of " + std::to_string(layout.size()) +
+                       " blocks starting with " + std::to_string(layout[0]) +
+                       ", place " + std::to_string(static_cast<int>(place)) +
+                       ", tail " + std::to_string(tail) +
+                       (tail_removed ? " removed" : " kept"));
+          const std::string expected = model::StripAllStr(s, "=");
+          ASSERT_EQ(stringlib::StripAllStr(s, "="), expected);
+          ASSERT_EQ(stringlib::ReplaceAllStr(s, "=", ""), expected);
+        }
+      }
+    }
+  }
+}
+
+TEST(ReplacePathsTest, OccurrencesAroundTheRememberedBound) {
+  const std::size_t kCounts[] = {kLogBlock - 1, kLogBlock, kLogBlock + 1,
+                                 kKept - 1,     kKept,     kKept + 1,
+                                 2 * kKept + 3};
+  for (const std::size_t count : kCounts) {
+    struct Case {
+      std::string s;
+      std::string sub;
+      std::string with;
+    };
+    const Case kCases[] = {
+        // Gaps between the occurrences: resuming one byte off shows.
+        {Repeat("xab", count) + "x", "ab", "Q"},
+        {Repeat("xab", count) + "x", "ab", ""},
+        {Repeat("ab", count), "ab", "xyz"},
+        // A needle that overlaps itself: where the scan resumes decides
+        // which copies are occurrences.
+        {std::string(2 * count + 1, 'a'), "aa", "b"},
+    };
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(std::to_string(count) + " occurrences of \"" + c.sub +
+                   "\" replaced by \"" + c.with + "\"");
+      ASSERT_EQ(stringlib::ReplaceAllStr(c.s, c.sub, c.with),
+                model::ReplaceAllStr(c.s, c.sub, c.with));
+      if (c.with.empty()) {
+        ASSERT_EQ(stringlib::StripAllStr(c.s, c.sub),
+                  model::StripAllStr(c.s, c.sub));
+      }
+    }
+  }
+}
+
+TEST(ReplacePathsTest, SameLengthAcrossWindows) {
+  struct Case {
+    std::string s;
+    std::string sub;
+    std::string with;
+  };
+  std::vector<Case> cases;
+  // A five-byte needle at every start around the first window's end,
+  // one at a time, in filler that never matches it.
+  for (std::size_t at = kWindow - 6; at <= kWindow + 1; ++at) {
+    std::string s(2 * kWindow + 11, ' ');
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = Filler(i);
+    s.replace(at, 5, "#ABC#");
+    s.replace(s.size() - 5, 5, "#ABC#");
+    cases.push_back({s, "#ABC#", "-xyz-"});
+  }
+  // Back-to-back occurrences of a self-overlapping needle across windows.
+  cases.push_back({std::string(2 * kWindow + 3, 'a'), "aaa", "bcd"});
+  cases.push_back({std::string(3 * kWindow + 1, 'a'), "aa", "ba"});
+  // A needle long enough to set the window (16 lengths: 143904 starts),
+  // at starts around that window's end, and copies of a needle longer
+  // than a sixteenth of S, which takes S in one window.
+  {
+    const std::string sub = "<" + Repeat("0123456789", 900 - 1) + "89>";
+    const std::string with = "(" + Repeat("abcdefghij", 900 - 1) + "ij)";
+    const std::size_t window = 16 * sub.size();
+    for (const std::size_t at : {window - sub.size() - 1, window - sub.size(),
+                                 window - 2, window - 1, window, window + 1}) {
+      std::string s(3 * window, ' ');
+      for (std::size_t i = 0; i < s.size(); ++i) s[i] = Filler(i);
+      s.replace(at, sub.size(), sub);
+      s.replace(at + 2 * sub.size() + 1, sub.size(), sub);
+      cases.push_back({s, sub, with});
+    }
+    cases.push_back({"|" + sub + sub + "|" + sub + ">", sub, with});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.s.size()) + " bytes, needle of " +
+                 std::to_string(c.sub.size()));
+    ASSERT_EQ(stringlib::ReplaceAllStr(c.s, c.sub, c.with),
+              model::ReplaceAllStr(c.s, c.sub, c.with));
+  }
+}
+
+}  // namespace
