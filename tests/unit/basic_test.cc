@@ -2,8 +2,6 @@
 // Tests of the basic operations (Len, CopyStr, IntToText, TextToInt) and the
 // shared primitives (MatchStrAt, LimitInt, ChooseStr).
 
-#include <sys/mman.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -12,11 +10,13 @@
 
 #include "gtest/gtest.h"
 #include "stringlib/stringlib.h"
-#include "tests/unit/test_support.h"
+#include "tests/support/huge_view.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
 using namespace std::string_literals;
+using stringlib_test::HugeView;
 using stringlib_test::kMaxInt;
 using stringlib_test::kMinInt;
 using stringlib_test::Quote;
@@ -42,30 +42,6 @@ TEST(BasicTest, LenCountsEveryByte) {
     EXPECT_EQ(stringlib::Len(c.s), c.expected);
   }
 }
-
-// A view of `size` bytes over reserved, never-written memory: large enough
-// to reach the 32-bit limits without holding gigabytes. The pages read as
-// zero bytes.
-class HugeView {
- public:
-  explicit HugeView(std::size_t size) : size_(size) {
-    void* p = mmap(nullptr, size_, PROT_READ,
-                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    data_ = p == MAP_FAILED ? nullptr : static_cast<const char*>(p);
-  }
-  ~HugeView() {
-    if (data_ != nullptr) munmap(const_cast<char*>(data_), size_);
-  }
-  HugeView(const HugeView&) = delete;
-  HugeView& operator=(const HugeView&) = delete;
-
-  bool ok() const { return data_ != nullptr; }
-  std::string_view view() const { return {data_, size_}; }
-
- private:
-  std::size_t size_;
-  const char* data_ = nullptr;
-};
 
 TEST(BasicTest, LenAtTheThirtyTwoBitLimit) {
   HugeView largest(std::size_t{2147483647});
