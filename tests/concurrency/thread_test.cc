@@ -9,9 +9,10 @@
 // Nothing may call the library before the threads start, so this file
 // holds one test only and computes no expected value with the library.
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <latch>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -169,12 +170,23 @@ std::vector<std::string> Expected() {
 TEST(ThreadTest, ColdStartFromManyThreads) {
   const Inputs inputs;
   std::vector<std::vector<std::string>> results(kThreads);
-  std::latch start(kThreads);
+  // The start gate: the last thread to arrive opens it for all.
+  std::mutex mutex;
+  std::condition_variable opened;
+  int arrived = 0;
+  const auto arrive_and_wait = [&] {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (++arrived == kThreads) {
+      opened.notify_all();
+    } else {
+      opened.wait(lock, [&] { return arrived == kThreads; });
+    }
+  };
   std::vector<std::thread> threads;
   threads.reserve(kThreads);
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
-      start.arrive_and_wait();  // all threads make their first call at once
+      arrive_and_wait();  // all threads make their first call at once
       results[static_cast<std::size_t>(t)] = CallEverything(inputs);
     });
   }

@@ -158,6 +158,10 @@ class Rng {
     return lo + static_cast<std::int64_t>(
                     Below(static_cast<std::uint64_t>(hi - lo) + 1));
   }
+  // Uniform in 0..n-1, as an index.
+  std::size_t Index(std::size_t n) {
+    return static_cast<std::size_t>(Below(n));
+  }
   bool OneIn(std::uint64_t n) { return Below(n) == 0; }
   char Byte() { return static_cast<char>(Next() & 0xFF); }
   std::int32_t Int32() { return static_cast<std::int32_t>(Next() >> 32); }
@@ -194,13 +198,13 @@ std::string Alphabet(Rng& r) {
     case 1:
       return std::string();
     default:
-      return kFixed[r.Below(std::size(kFixed))];
+      return kFixed[r.Index(std::size(kFixed))];
   }
 }
 
 char Pick(Rng& r, const std::string& alphabet) {
   if (alphabet.empty()) return r.Byte();
-  return alphabet[r.Below(alphabet.size())];
+  return alphabet[r.Index(alphabet.size())];
 }
 
 std::string RandomString(Rng& r, const std::string& alphabet,
@@ -231,7 +235,7 @@ std::string SubjectString(Rng& r, const std::string& alphabet);
 
 // A position, count or bound near the edges of a string of `len` bytes.
 std::int32_t EdgeInt(Rng& r, std::int64_t len) {
-  const auto k = r.Below(20);
+  const std::size_t k = r.Index(20);
   if (k < stringlib_test::kEdgeValues) return stringlib_test::EdgeValue(k, len);
   if (k == stringlib_test::kEdgeValues) return r.Int32();
   return Clamp32(r.Range(-3, len + 3));
@@ -375,10 +379,10 @@ std::string PlantedLong(Rng& r, const std::string& sub,
     std::int64_t at = 0;
     switch (r.Below(3)) {
       case 0:
-        at = kOffsets[r.Below(std::size(kOffsets))];
+        at = kOffsets[r.Index(std::size(kOffsets))];
         break;
       case 1:
-        at = len - m - kOffsets[r.Below(std::size(kOffsets))];
+        at = len - m - kOffsets[r.Index(std::size(kOffsets))];
         break;
       default:
         at = r.Range(0, len - m);
@@ -420,7 +424,7 @@ std::string LongRun(Rng& r, const std::string& alphabet, std::string* unit) {
   switch (r.Below(4)) {
     case 0:
     case 1:
-      len = kLengths[r.Below(std::size(kLengths))] + r.Range(-33, 33);
+      len = kLengths[r.Index(std::size(kLengths))] + r.Range(-33, 33);
       break;
     case 2:
       len = r.Range(4000, 70000);
@@ -464,8 +468,7 @@ std::string PatternForRun(Rng& r, const std::string& s,
       std::string p =
           s.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(m));
       if (r.OneIn(2)) {
-        p[static_cast<std::size_t>(r.Below(p.size()))] ^=
-            static_cast<char>(r.Range(1, 255));
+        p[r.Index(p.size())] ^= static_cast<char>(r.Range(1, 255));
       }
       return p;
     }
@@ -568,7 +571,7 @@ std::string IntText(Rng& r) {
       if (r.OneIn(3)) {
         t += RandomString(r, "0123456789", r.Range(0, 11));
       } else {
-        t += kDecimal[r.Below(std::size(kDecimal))];
+        t += kDecimal[r.Index(std::size(kDecimal))];
       }
       break;
     }
@@ -582,7 +585,7 @@ std::string IntText(Rng& r) {
       if (r.OneIn(3)) {
         t += RandomString(r, "0123456789abcdefABCDEF", r.Range(0, 10));
       } else {
-        t += kHex[r.Below(std::size(kHex))];
+        t += kHex[r.Index(std::size(kHex))];
       }
       break;
     }
@@ -706,7 +709,7 @@ void RunRoutine(std::string_view name, OneCase&& one_case) {
   int reported = 0;
   const long cases = CasesPerRoutine();
   for (long i = 0; i < cases; ++i) {
-    const std::size_t misalign = align.Below(64);
+    const auto misalign = static_cast<std::size_t>(align.Below(64));
     check::SetMisalignment(misalign);
     const std::string mismatch = one_case(r);
     ++stats.cases;
