@@ -49,6 +49,7 @@
 #include "check.h"
 #include "model.h"
 #include "tests/support/edge_ints.h"
+#include "tests/support/run_lengths.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define STRINGLIB_DIFF_UNDER_ASAN 1
@@ -396,35 +397,18 @@ std::string PlantedLong(Rng& r, const std::string& sub,
 
 // A run of one byte or of one short pattern, long enough to cross the
 // vector kernels' blocks and the 255-block limit of their per-lane
-// counters: lengths near multiples of 4 KiB, up to just over 1 MiB. The run
+// counters: lengths near kRunLengths or anywhere up to just over 1 MiB. The run
 // ends with the last byte of the string; now and then a short head of other
 // bytes goes before it, or one byte near its end differs. `unit` receives
 // the repeated pattern.
 std::string LongRun(Rng& r, const std::string& alphabet, std::string* unit) {
-  static const std::int64_t kLengths[] = {4095,
-                                          4096,
-                                          4097,
-                                          8159,
-                                          8160,
-                                          8161,
-                                          8191,
-                                          8192,
-                                          8193,
-                                          12288,
-                                          16383,
-                                          16384,
-                                          16385,
-                                          65536,
-                                          65537,
-                                          262144,
-                                          (std::int64_t{1} << 20) - 1,
-                                          std::int64_t{1} << 20,
-                                          (std::int64_t{1} << 20) + 1};
   std::int64_t len = 0;
   switch (r.Below(4)) {
     case 0:
     case 1:
-      len = kLengths[r.Index(std::size(kLengths))] + r.Range(-33, 33);
+      len = static_cast<std::int64_t>(stringlib_test::kRunLengths[r.Index(
+                std::size(stringlib_test::kRunLengths))]) +
+            r.Range(-33, 33);
       break;
     case 2:
       len = r.Range(4000, 70000);

@@ -17,6 +17,7 @@
 
 #include "gtest/gtest.h"
 #include "stringlib/stringlib.h"
+#include "tests/support/run_lengths.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -29,23 +30,7 @@ using stringlib_test::StepwiseCount;
 using stringlib_test::StepwiseLeftPos;
 using stringlib_test::StepwiseRightPos;
 
-// Around 4 KiB and 8 KiB (255 blocks of 16 and of 32 bytes are 4080 and
-// 8160 bytes), and 1 MiB.
-constexpr std::size_t kRunLengths[] = {4079,
-                                       4080,
-                                       4081,
-                                       4095,
-                                       4096,
-                                       4097,
-                                       8159,
-                                       8160,
-                                       8161,
-                                       8191,
-                                       8192,
-                                       8193,
-                                       (std::size_t{1} << 20) - 1,
-                                       std::size_t{1} << 20,
-                                       (std::size_t{1} << 20) + 1};
+using stringlib_test::kRunLengths;
 
 // A run of 'a' at every alignment; then the same run with a 'b' as its
 // last byte, and as its first.
