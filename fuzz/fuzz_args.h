@@ -7,44 +7,28 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <string>
+
+#include "tests/support/edge_ints.h"
 
 namespace stringlib_fuzz {
 
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-
-inline std::int32_t Clamp32(std::int64_t v) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, kMin, kMax));
-}
+constexpr std::int32_t kMin = stringlib_test::kMinInt;
+constexpr std::int32_t kMax = stringlib_test::kMaxInt;
+using stringlib_test::Clamp32;
 
 // A position, count, bound or N for a string of `len` bytes: one selector
 // byte picks an edge (the 32-bit limits, 0, +-1, +-2, len - 1 .. len + 2),
 // a small value near 0 or near len, or four more bytes as they come.
 inline std::int32_t EdgeInt(FuzzedDataProvider& in, std::int64_t len) {
   const auto selector = in.ConsumeIntegral<std::uint8_t>();
-  switch (selector % 16) {
-    case 0:
-      return kMin;
-    case 1:
-      return kMin + 1;
-    case 2:
-      return kMax;
-    case 3:
-      return kMax - 1;
-    case 4:
-      return Clamp32(len - 1);
-    case 5:
-      return Clamp32(len);
-    case 6:
-      return Clamp32(len + 1);
-    case 7:
-      return Clamp32(len + 2);
+  const unsigned k = selector % 16u;
+  if (k < 4) return stringlib_test::EdgeValue(k, len);      // the 32-bit limits
+  if (k < 8) return stringlib_test::EdgeValue(k + 5, len);  // around len
+  switch (k) {
     case 8:
     case 9:
     case 10:

@@ -22,6 +22,12 @@ cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
 
+stage "build and test under ThreadSanitizer: many threads on a cold start"
+cmake --preset tsan && cmake --build --preset tsan -j "$jobs" && ctest --preset tsan -j "$jobs"
+
+stage "cross builds under qemu-user: i686, aarch64, s390x (big-endian)"
+STRINGLIB_JOBS="$jobs" scripts/cross-check.sh
+
 stage "bounded fuzzing"
 scripts/fuzz.sh 30
 

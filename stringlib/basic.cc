@@ -45,25 +45,37 @@ std::string IntToText(std::int32_t Value) {
 
 void TextToInt(std::string_view S, std::int32_t& Value, std::int32_t& Code) {
   ArgLen(S, "TextToInt");
-  Code = internal::ParseIntText(S, Value);
+  // Both outputs are written after S has been read, Code first and Value
+  // last, so that neither write can change the text being read and a
+  // variable passed as both ends up holding the value on success.
+  std::int32_t value = 0;
+  const std::int32_t code = internal::ParseIntText(S, value);
+  Code = code;
+  if (code == 0) Value = value;
 }
 
 bool MatchStrAt(std::string_view S, std::string_view Sub, std::int32_t Pos,
                 std::int32_t& EndPos, std::int32_t SLen, std::int32_t SubLen) {
-  EndPos = Pos;
+  ArgLen(S, "MatchStrAt");
+  ArgLen(Sub, "MatchStrAt");
   // The callers' lengths, never beyond the bytes that exist.
   const std::int64_t s_len =
       std::min<std::int64_t>(SLen, static_cast<std::int64_t>(S.size()));
   const std::int64_t sub_len =
       std::min<std::int64_t>(SubLen, static_cast<std::int64_t>(Sub.size()));
-  if (sub_len <= 0 || Pos < 1 || Pos > s_len) return false;
+  if (sub_len <= 0 || Pos < 1 || Pos > s_len) {
+    EndPos = Pos;
+    return false;
+  }
   const std::int64_t avail = s_len - Pos + 1;
   const std::int64_t limit = std::min(avail, sub_len);
   const char* s = S.data() + (Pos - 1);
   std::int64_t i = 0;
   while (i < limit && s[i] == Sub[static_cast<std::size_t>(i)]) ++i;
-  // Pos + i is at most Len(S) + 1; it only exceeds the 32-bit range for a
-  // string of exactly 2147483647 bytes matched up to its end.
+  // EndPos is written only once every byte has been compared, so S or Sub
+  // may view EndPos's own bytes. Pos + i is at most Len(S) + 1; it only
+  // exceeds the 32-bit range for a string of exactly 2147483647 bytes
+  // matched up to its end, where it is held at 2147483647.
   EndPos =
       static_cast<std::int32_t>(std::min<std::int64_t>(Pos + i, 2147483647));
   return i == sub_len;
@@ -77,6 +89,8 @@ std::int32_t LimitInt(std::int32_t Value, std::int32_t Lo, std::int32_t Hi) {
 
 std::string ChooseStr(bool Flag, std::string_view TrueText,
                       std::string_view FalseText) {
+  ArgLen(TrueText, "ChooseStr");
+  ArgLen(FalseText, "ChooseStr");
   return std::string(Flag ? TrueText : FalseText);
 }
 

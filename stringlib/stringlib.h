@@ -74,6 +74,12 @@
 #include <ranges>
 #endif
 
+// STRINGLIB_API marks the exported declarations. It is defined here only
+// when the includer has not defined it already, and undefined again at the
+// end of the header if it was defined here, so that it leaks into no other
+// code.
+#ifndef STRINGLIB_API
+#define STRINGLIB_API_DEFINED_HERE_
 #if defined(_WIN32) && defined(STRINGLIB_SHARED)
 #if defined(STRINGLIB_BUILDING)
 #define STRINGLIB_API __declspec(dllexport)
@@ -85,6 +91,7 @@
 #else
 #define STRINGLIB_API
 #endif
+#endif  // STRINGLIB_API
 
 namespace stringlib {
 
@@ -133,6 +140,11 @@ namespace stringlib {
 // the number; on anything else sets `Code` to a non-zero value and leaves
 // `Value` unspecified (do not use it).
 //
+// The outputs are written after all of `S` has been read, `Code` first and
+// `Value` last: `S` may view the outputs' own bytes, and a variable passed
+// as both `Value` and `Code` holds the number after valid text
+// (TextToInt("12", x, x) leaves x == 12) and a non-zero code otherwise.
+//
 // Valid text is, after any number of leading spaces (byte 32 only):
 // * decimal: an optional "+" or "-" directly followed by one or more digits
 //   0-9, with the signed value in -2147483648..2147483647; or
@@ -144,6 +156,7 @@ namespace stringlib {
 //
 // Invalid are, among others: "", " ", "+", "$", "- 7", "-$1F", "$-1",
 // "0x1F", "12a", "1 2", "42 " (a trailing space), "\t12", "2147483648".
+// Throws `std::length_error` when `S` holds more than 2147483647 bytes.
 STRINGLIB_API void TextToInt(std::string_view S, std::int32_t& Value,
                              std::int32_t& Code);
 
@@ -159,13 +172,20 @@ STRINGLIB_API void TextToInt(std::string_view S, std::int32_t& Value,
 // no byte outside `S` or `Sub` is ever read. At most `SubLen` byte
 // comparisons are made and nothing is allocated.
 //
-// `EndPos` is always written:
+// `EndPos` is always written, and only after every byte has been compared
+// (so `S` or `Sub` may view `EndPos`'s own bytes):
 // * after a match: `Pos` + `SubLen`, the position just after the match
 //   (Len(S) + 1 when the match ends with the last byte);
 // * after a mismatch: the position of the first byte of `S` that differs
 //   from `Sub`, or `SLen` + 1 when `S` ends before `Sub` does.
+// A match that ends with byte 2147483647 (the last byte of a string of the
+// largest length) would end at 2147483648, which no `std::int32_t` holds:
+// `EndPos` is then 2147483647, the same value as after a mismatch at that
+// byte, and only the result tells the two apart.
 // An empty `Sub` (`SubLen` <= 0), a `Pos` below 1 and a `Pos` beyond `SLen`
-// match nowhere: false, with `EndPos` = `Pos`.
+// match nowhere: false, with `EndPos` = `Pos`. Throws `std::length_error`
+// when `S` or `Sub` holds more than 2147483647 bytes, whatever the lengths
+// passed.
 //
 //   S = "Yucky Yuppie Yuccas":
 //   MatchStrAt(S, "Yu", 7, e, 19, 2) == true,   e == 9
@@ -189,7 +209,9 @@ STRINGLIB_API void TextToInt(std::string_view S, std::int32_t& Value,
 
 // ChooseStr()
 //
-// `TrueText` when `Flag` is true, otherwise `FalseText`.
+// `TrueText` when `Flag` is true, otherwise `FalseText`. Throws
+// `std::length_error` when either holds more than 2147483647 bytes, the one
+// not chosen included.
 //
 //   ChooseStr(true, "True", "False") == "True"
 [[nodiscard]] STRINGLIB_API std::string ChooseStr(bool Flag,
@@ -884,6 +906,11 @@ inline constexpr bool enable_view<stringlib::TokenRange> = true;
 template <>
 inline constexpr bool enable_view<stringlib::PositionRange> = true;
 }  // namespace std::ranges
+#endif
+
+#ifdef STRINGLIB_API_DEFINED_HERE_
+#undef STRINGLIB_API
+#undef STRINGLIB_API_DEFINED_HERE_
 #endif
 
 #endif  // STRINGLIB_STRINGLIB_H_

@@ -12,6 +12,7 @@
 
 #include "model.h"
 #include "stringlib/stringlib.h"
+#include "tests/support/exact_block.h"
 
 namespace stringlib_check {
 namespace {
@@ -19,20 +20,13 @@ namespace {
 namespace lib = ::stringlib;
 namespace model = ::stringlib_model;
 
-// A copy of a string argument in a heap block of exactly its size, so that
-// AddressSanitizer reports a read even one byte past the end (a
-// std::string has a terminator and often spare capacity behind its bytes).
-class Exact {
- public:
-  explicit Exact(std::string_view s)
-      : data_(new char[s.size()]), size_(s.size()) {
-    if (size_ > 0) std::memcpy(data_.get(), s.data(), size_);
-  }
-  operator std::string_view() const { return {data_.get(), size_}; }
+std::size_t g_misalign = 0;
 
- private:
-  std::unique_ptr<char[]> data_;
-  std::size_t size_;
+// A copy of a string argument in a heap block that ends where it does, its
+// first byte the chosen number of bytes past a 64-byte boundary.
+class Exact : public stringlib_test::ExactBlock {
+ public:
+  explicit Exact(std::string_view s) : ExactBlock(s, g_misalign) {}
 };
 
 // What a call gave: a value, or the exception it threw.
@@ -113,6 +107,8 @@ std::string Compare(DescribeF&& describe, LibF&& lib_call,
 }
 
 }  // namespace
+
+void SetMisalignment(std::size_t bytes) { g_misalign = bytes % 64; }
 
 std::string Quote(std::string_view s) {
   if (s.size() >= 16 && s.find_first_not_of(s[0]) == std::string_view::npos) {

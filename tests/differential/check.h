@@ -16,11 +16,17 @@
 #ifndef STRINGLIB_TESTS_DIFFERENTIAL_CHECK_H_
 #define STRINGLIB_TESTS_DIFFERENTIAL_CHECK_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace stringlib_check {
+
+// Where the library's copies of the string arguments start from now on:
+// `bytes` (0..63) past a 64-byte boundary. Every copy still ends at the end
+// of its heap block. The default is 0.
+void SetMisalignment(std::size_t bytes);
 
 // A C++ expression for the bytes of s: a string literal with every byte
 // outside printable ASCII escaped, wrapped in std::string(..., n) when s

@@ -9,8 +9,12 @@
 // generators lean on the edges: alphabets of one to three bytes, patterns
 // that overlap themselves, empty strings, zero bytes and bytes 0x80-0xFF,
 // positions, counts and N at 0, +-1, Len(S) +- 1, -2147483648 and
-// 2147483647, integer texts around the 32-bit limits, and a minority of
-// strings of a few hundred to a few thousand bytes for the vector paths.
+// 2147483647, integer texts around the 32-bit limits, a minority of
+// strings of a few hundred to a few thousand bytes for the vector paths,
+// and one case in a thousand a run of one byte or one short pattern of 4 KiB
+// to just over 1 MiB that ends with the string's last byte. The library's
+// copies of the arguments start at every offset from a 64-byte boundary
+// and end exactly at the end of their heap blocks.
 //
 // A mismatch fails the test and prints the call as GoogleTest code with
 // the model's answer, ready to paste into a unit test; the model follows
@@ -45,6 +49,8 @@
 #include "check.h"
 #include "forms_check.h"
 #include "model.h"
+#include "tests/support/edge_ints.h"
+#include "tests/support/run_lengths.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define STRINGLIB_DIFF_UNDER_ASAN 1
@@ -59,8 +65,9 @@ namespace {
 namespace check = ::stringlib_check;
 namespace model = ::stringlib_model;
 
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMin = stringlib_test::kMinInt;
+constexpr std::int32_t kMax = stringlib_test::kMaxInt;
+using stringlib_test::Clamp32;
 
 // ---------------------------------------------------------------------------
 // Configuration and bookkeeping
@@ -153,6 +160,10 @@ class Rng {
     return lo + static_cast<std::int64_t>(
                     Below(static_cast<std::uint64_t>(hi - lo) + 1));
   }
+  // Uniform in 0..n-1, as an index.
+  std::size_t Index(std::size_t n) {
+    return static_cast<std::size_t>(Below(n));
+  }
   bool OneIn(std::uint64_t n) { return Below(n) == 0; }
   char Byte() { return static_cast<char>(Next() & 0xFF); }
   std::int32_t Int32() { return static_cast<std::int32_t>(Next() >> 32); }
@@ -166,10 +177,6 @@ std::uint64_t NameHash(std::string_view name) {
   for (char c : name)
     h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
   return h;
-}
-
-std::int32_t Clamp32(std::int64_t v) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, kMin, kMax));
 }
 
 std::string Bytes(std::string_view text) { return std::string(text); }
@@ -193,13 +200,13 @@ std::string Alphabet(Rng& r) {
     case 1:
       return std::string();
     default:
-      return kFixed[r.Below(std::size(kFixed))];
+      return kFixed[r.Index(std::size(kFixed))];
   }
 }
 
 char Pick(Rng& r, const std::string& alphabet) {
   if (alphabet.empty()) return r.Byte();
-  return alphabet[r.Below(alphabet.size())];
+  return alphabet[r.Index(alphabet.size())];
 }
 
 std::string RandomString(Rng& r, const std::string& alphabet,
@@ -221,40 +228,19 @@ std::int64_t Length(Rng& r, bool allow_long) {
   return r.Range(0, 100);
 }
 
+// One case in kLongRunOdds is a long run (see LongRun).
+constexpr std::uint64_t kLongRunOdds = 1000;
+
+// A subject string for the routines that take no pattern: mostly random
+// bytes of Length(r, true), one case in kLongRunOdds a long run.
+std::string SubjectString(Rng& r, const std::string& alphabet);
+
 // A position, count or bound near the edges of a string of `len` bytes.
 std::int32_t EdgeInt(Rng& r, std::int64_t len) {
-  switch (r.Below(20)) {
-    case 0:
-      return kMin;
-    case 1:
-      return kMin + 1;
-    case 2:
-      return kMax;
-    case 3:
-      return kMax - 1;
-    case 4:
-      return -2;
-    case 5:
-      return -1;
-    case 6:
-      return 0;
-    case 7:
-      return 1;
-    case 8:
-      return 2;
-    case 9:
-      return Clamp32(len - 1);
-    case 10:
-      return Clamp32(len);
-    case 11:
-      return Clamp32(len + 1);
-    case 12:
-      return Clamp32(len + 2);
-    case 13:
-      return r.Int32();
-    default:
-      return Clamp32(r.Range(-3, len + 3));
-  }
+  const std::size_t k = r.Index(20);
+  if (k < stringlib_test::kEdgeValues) return stringlib_test::EdgeValue(k, len);
+  if (k == stringlib_test::kEdgeValues) return r.Int32();
+  return Clamp32(r.Range(-3, len + 3));
 }
 
 // An occurrence number N near the edges of `count` occurrences.
@@ -395,10 +381,10 @@ std::string PlantedLong(Rng& r, const std::string& sub,
     std::int64_t at = 0;
     switch (r.Below(3)) {
       case 0:
-        at = kOffsets[r.Below(std::size(kOffsets))];
+        at = kOffsets[r.Index(std::size(kOffsets))];
         break;
       case 1:
-        at = len - m - kOffsets[r.Below(std::size(kOffsets))];
+        at = len - m - kOffsets[r.Index(std::size(kOffsets))];
         break;
       default:
         at = r.Range(0, len - m);
@@ -408,6 +394,78 @@ std::string PlantedLong(Rng& r, const std::string& sub,
     s.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(m), sub);
   }
   return s;
+}
+
+// A run of one byte or of one short pattern, long enough to cross the
+// vector kernels' blocks and the 255-block limit of their per-lane
+// counters: lengths near kRunLengths or anywhere up to just over 1 MiB. The run
+// ends with the last byte of the string; now and then a short head of other
+// bytes goes before it, or one byte near its end differs. `unit` receives
+// the repeated pattern.
+std::string LongRun(Rng& r, const std::string& alphabet, std::string* unit) {
+  std::int64_t len = 0;
+  switch (r.Below(4)) {
+    case 0:
+    case 1:
+      len = static_cast<std::int64_t>(stringlib_test::kRunLengths[r.Index(
+                std::size(stringlib_test::kRunLengths))]) +
+            r.Range(-33, 33);
+      break;
+    case 2:
+      len = r.Range(4000, 70000);
+      break;
+    default:
+      len = r.Range(70000, (std::int64_t{1} << 20) + 64);
+      break;
+  }
+  *unit = RandomString(r, alphabet, r.OneIn(2) ? 1 : r.Range(2, 4));
+  std::string s;
+  if (r.OneIn(4)) s = RandomString(r, alphabet, r.Range(1, 70));
+  s.reserve(static_cast<std::size_t>(len));
+  while (static_cast<std::int64_t>(s.size()) < len) s += *unit;
+  s.resize(static_cast<std::size_t>(len));
+  if (r.OneIn(4)) {
+    const auto back = static_cast<std::size_t>(r.Range(1, 70));
+    s[s.size() - std::min(back, s.size())] ^=
+        static_cast<char>(r.Range(1, 255));
+  }
+  return s;
+}
+
+// A pattern for a long run: the unit, copies of it, or a stretch of the run
+// of up to 64 bytes taken as it is or with one byte changed.
+std::string PatternForRun(Rng& r, const std::string& s,
+                          const std::string& unit) {
+  switch (r.Below(6)) {
+    case 0:
+      return unit;
+    case 1: {
+      std::string p;
+      const auto copies = r.Range(2, 80);
+      for (std::int64_t k = 0; k < copies; ++k) p += unit;
+      return p;
+    }
+    default: {
+      const auto n = static_cast<std::int64_t>(s.size());
+      const auto m = r.Range(1, std::min<std::int64_t>(n, 64));
+      // Mostly the last stretch: matches and near-matches at the end.
+      const auto from = r.OneIn(2) ? n - m : r.Range(0, n - m);
+      std::string p =
+          s.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(m));
+      if (r.OneIn(2)) {
+        p[r.Index(p.size())] ^= static_cast<char>(r.Range(1, 255));
+      }
+      return p;
+    }
+  }
+}
+
+std::string SubjectString(Rng& r, const std::string& alphabet) {
+  if (r.OneIn(kLongRunOdds)) {
+    std::string unit;
+    return LongRun(r, alphabet, &unit);
+  }
+  return RandomString(r, alphabet, Length(r, true));
 }
 
 struct ScanPair {
@@ -420,6 +478,12 @@ struct ScanPair {
 ScanPair MakeScanPair(Rng& r) {
   ScanPair p;
   p.alphabet = Alphabet(r);
+  if (r.OneIn(kLongRunOdds)) {
+    std::string unit;
+    p.s = LongRun(r, p.alphabet, &unit);
+    p.sub = PatternForRun(r, p.s, unit);
+    return p;
+  }
   const auto mode = r.Below(100);
   if (mode < 40) {
     p.s = RandomString(r, p.alphabet, Length(r, true));
@@ -445,6 +509,12 @@ ScanPair MakeScanPair(Rng& r) {
     p.s = PlantedLong(r, p.sub, p.alphabet);
   }
   return p;
+}
+
+// N for the trims: near the edges, or 1..8 for a long subject.
+std::int32_t TrimN(Rng& r, const std::string& s) {
+  if (s.size() > 20000) return static_cast<std::int32_t>(r.Range(1, 8));
+  return EdgeN(r, r.Range(0, 5));
 }
 
 // How many occurrences the steps see, when that is cheap to know.
@@ -486,7 +556,7 @@ std::string IntText(Rng& r) {
       if (r.OneIn(3)) {
         t += RandomString(r, "0123456789", r.Range(0, 11));
       } else {
-        t += kDecimal[r.Below(std::size(kDecimal))];
+        t += kDecimal[r.Index(std::size(kDecimal))];
       }
       break;
     }
@@ -500,7 +570,7 @@ std::string IntText(Rng& r) {
       if (r.OneIn(3)) {
         t += RandomString(r, "0123456789abcdefABCDEF", r.Range(0, 10));
       } else {
-        t += kHex[r.Below(std::size(kHex))];
+        t += kHex[r.Index(std::size(kHex))];
       }
       break;
     }
@@ -617,17 +687,23 @@ std::int32_t InsertCount(Rng& r, std::int64_t len, std::int64_t ins_len,
 template <typename OneCase>
 void RunRoutine(std::string_view name, OneCase&& one_case) {
   Rng r(BaseSeed() ^ NameHash(name));
+  // The alignment of the library's copies of the arguments, from a stream
+  // of its own so that it leaves the cases as they are.
+  Rng align(~BaseSeed() ^ NameHash(name));
   RoutineStats& stats = StatsFor(name);
   int reported = 0;
   const long cases = CasesPerRoutine();
   for (long i = 0; i < cases; ++i) {
+    const auto misalign = static_cast<std::size_t>(align.Below(64));
+    check::SetMisalignment(misalign);
     const std::string mismatch = one_case(r);
     ++stats.cases;
     if (mismatch.empty()) continue;
     ++stats.mismatches;
     if (reported < 10) {
       ++reported;
-      ADD_FAILURE() << name << ", case " << i << ":\n  " << mismatch;
+      ADD_FAILURE() << name << ", case " << i << " (arguments " << misalign
+                    << " bytes past a 64-byte boundary):\n  " << mismatch;
     }
   }
 }
@@ -945,10 +1021,10 @@ TEST(ModelSelfTest, Tokens) {
 
 TEST(Differential, BasicOperations) {
   RunRoutine("Len", [](Rng& r) {
-    return check::CheckLen(RandomString(r, Alphabet(r), Length(r, true)));
+    return check::CheckLen(SubjectString(r, Alphabet(r)));
   });
   RunRoutine("CopyStr", [](Rng& r) {
-    const std::string s = RandomString(r, Alphabet(r), Length(r, true));
+    const std::string s = SubjectString(r, Alphabet(r));
     const auto n = static_cast<std::int64_t>(s.size());
     const std::int32_t pos = EdgeInt(r, n);
     const std::int32_t count =
@@ -1026,17 +1102,17 @@ TEST(Differential, MatchStrAt) {
 
 TEST(Differential, Extraction) {
   RunRoutine("LeftStr", [](Rng& r) {
-    const std::string s = RandomString(r, Alphabet(r), Length(r, true));
+    const std::string s = SubjectString(r, Alphabet(r));
     return check::CheckLeftStr(s,
                                EdgeInt(r, static_cast<std::int64_t>(s.size())));
   });
   RunRoutine("RightStr", [](Rng& r) {
-    const std::string s = RandomString(r, Alphabet(r), Length(r, true));
+    const std::string s = SubjectString(r, Alphabet(r));
     return check::CheckRightStr(
         s, EdgeInt(r, static_cast<std::int64_t>(s.size())));
   });
   RunRoutine("MidStr", [](Rng& r) {
-    const std::string s = RandomString(r, Alphabet(r), Length(r, true));
+    const std::string s = SubjectString(r, Alphabet(r));
     const auto n = static_cast<std::int64_t>(s.size());
     const std::int32_t from = EdgeInt(r, n);
     const std::int64_t f =
@@ -1072,15 +1148,17 @@ TEST(Differential, Removal) {
     const ScanPair p = MakeScanPair(r);
     return check::CheckStripStr(p.s, p.sub, EdgeN(r, OccurrenceGuess(r, p)));
   });
+  // The model takes one copy of the rest per removed occurrence, so for
+  // long strings N is kept small (the unit tests trim long runs whole).
   RunRoutine("TrimLeftStr", [](Rng& r) {
     const ScanPair p = MakeScanPair(r);
-    const std::int32_t n = EdgeN(r, r.Range(0, 5));
+    const std::int32_t n = TrimN(r, p.s);
     return check::CheckTrimLeftStr(p.s, p.sub, n) +
            check::CheckTrimInPlace(p.s, p.sub, n);
   });
   RunRoutine("TrimRightStr", [](Rng& r) {
     const ScanPair p = MakeScanPair(r);
-    const std::int32_t n = EdgeN(r, r.Range(0, 5));
+    const std::int32_t n = TrimN(r, p.s);
     return check::CheckTrimRightStr(p.s, p.sub, n) +
            check::CheckTrimInPlace(p.s, p.sub, n);
   });
@@ -1106,7 +1184,7 @@ TEST(Differential, Replacement) {
 TEST(Differential, Padding) {
   auto draw = [](Rng& r, std::string& s, std::string& pad) {
     const std::string a = Alphabet(r);
-    s = RandomString(r, a, Length(r, true));
+    s = SubjectString(r, a);
     pad = ShortString(r, a);
   };
   RunRoutine("PadLeftStr", [&](Rng& r) {
@@ -1138,7 +1216,7 @@ TEST(Differential, Padding) {
 TEST(Differential, Insertion) {
   auto draw = [](Rng& r, std::string& s, std::string& ins) {
     const std::string a = Alphabet(r);
-    s = RandomString(r, a, Length(r, true));
+    s = SubjectString(r, a);
     ins = ShortString(r, a);
   };
   // One call in 200 asks for a result beyond 2147483647 bytes, which both
@@ -1192,7 +1270,7 @@ TEST(Differential, CaseConversion) {
   auto draw = [](Rng& r) {
     static const std::string kEdges = "@AZ[`az{mM\x80\xc1\xe1\xff";
     const std::string a = r.OneIn(2) ? kEdges : Alphabet(r);
-    return RandomString(r, a, Length(r, true));
+    return SubjectString(r, a);
   };
   RunRoutine("ConvToUpper", [&](Rng& r) {
     const std::string s = draw(r);
@@ -1215,7 +1293,7 @@ TEST(Differential, CaseConversion) {
 TEST(Differential, Validation) {
   RunRoutine("ValidChrStr", [](Rng& r) {
     const std::string a = Alphabet(r);
-    const std::string s = RandomString(r, a, Length(r, true));
+    const std::string s = SubjectString(r, a);
     std::string allowed;
     switch (r.Below(5)) {
       case 0:
@@ -1240,7 +1318,7 @@ TEST(Differential, Validation) {
     return check::CheckValidIntStr(text, lo, hi, r.OneIn(2) ? 7 : r.Int32());
   });
   RunRoutine("ValidLenStr", [](Rng& r) {
-    const std::string s = RandomString(r, Alphabet(r), Length(r, true));
+    const std::string s = SubjectString(r, Alphabet(r));
     const auto n = static_cast<std::int64_t>(s.size());
     return check::CheckValidLenStr(s, EdgeInt(r, n), EdgeInt(r, n));
   });

@@ -2,21 +2,22 @@
 // Tests of the basic operations (Len, CopyStr, IntToText, TextToInt) and the
 // shared primitives (MatchStrAt, LimitInt, ChooseStr).
 
-#include <sys/mman.h>
-
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "gtest/gtest.h"
 #include "stringlib/stringlib.h"
-#include "tests/unit/test_support.h"
+#include "tests/support/huge_view.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
 using namespace std::string_literals;
+using stringlib_test::HugeView;
 using stringlib_test::kMaxInt;
 using stringlib_test::kMinInt;
 using stringlib_test::Quote;
@@ -42,30 +43,6 @@ TEST(BasicTest, LenCountsEveryByte) {
     EXPECT_EQ(stringlib::Len(c.s), c.expected);
   }
 }
-
-// A view of `size` bytes over reserved, never-written memory: large enough
-// to reach the 32-bit limits without holding gigabytes. The pages read as
-// zero bytes.
-class HugeView {
- public:
-  explicit HugeView(std::size_t size) : size_(size) {
-    void* p = mmap(nullptr, size_, PROT_READ,
-                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    data_ = p == MAP_FAILED ? nullptr : static_cast<const char*>(p);
-  }
-  ~HugeView() {
-    if (data_ != nullptr) munmap(const_cast<char*>(data_), size_);
-  }
-  HugeView(const HugeView&) = delete;
-  HugeView& operator=(const HugeView&) = delete;
-
-  bool ok() const { return data_ != nullptr; }
-  std::string_view view() const { return {data_, size_}; }
-
- private:
-  std::size_t size_;
-  const char* data_ = nullptr;
-};
 
 TEST(BasicTest, LenAtTheThirtyTwoBitLimit) {
   HugeView largest(std::size_t{2147483647});
@@ -366,6 +343,68 @@ TEST(BasicTest, MatchStrAtNeverReadsPastTheViews) {
   // Sub runs past the end of S: the comparison stops at the last byte.
   EXPECT_FALSE(stringlib::MatchStrAt(s.view(), sub.view(), 2, end_pos, 2, 3));
   EXPECT_EQ(end_pos, 2);
+}
+
+// Outputs that the string arguments view, or that name the same variable:
+// every output is written only after the strings have been read.
+TEST(BasicTest, OutputsMayAliasTheArguments) {
+  {
+    // S views EndPos's own four bytes.
+    std::int32_t end_pos = 0;
+    std::memcpy(&end_pos, "abcd", 4);
+    const std::string_view s(reinterpret_cast<const char*>(&end_pos), 4);
+    EXPECT_TRUE(stringlib::MatchStrAt(s, "abcd", 1, end_pos, 4, 4));
+    EXPECT_EQ(end_pos, 5);
+  }
+  {
+    std::int32_t end_pos = 0;
+    std::memcpy(&end_pos, "bcd!", 4);
+    const std::string_view s(reinterpret_cast<const char*>(&end_pos), 4);
+    EXPECT_FALSE(stringlib::MatchStrAt(s, "bcdx", 1, end_pos, 4, 4));
+    EXPECT_EQ(end_pos, 4);
+  }
+  {
+    // Sub views EndPos's bytes.
+    std::int32_t end_pos = 0;
+    std::memcpy(&end_pos, "cd\0\0", 4);
+    const std::string_view sub(reinterpret_cast<const char*>(&end_pos), 2);
+    EXPECT_TRUE(stringlib::MatchStrAt("abcd", sub, 3, end_pos, 4, 2));
+    EXPECT_EQ(end_pos, 5);
+  }
+  {
+    // One variable as both Value and Code: it holds the value on valid
+    // text, a non-zero code otherwise.
+    std::int32_t x = 99;
+    stringlib::TextToInt("12", x, x);
+    EXPECT_EQ(x, 12);
+    x = 0;
+    stringlib::TextToInt("12x", x, x);
+    EXPECT_NE(x, 0);
+  }
+  {
+    // S views Value's bytes, then Code's.
+    std::int32_t value = 0;
+    std::int32_t code = -1;
+    std::memcpy(&value, "42\0\0", 4);
+    stringlib::TextToInt(
+        std::string_view(reinterpret_cast<const char*>(&value), 4), value,
+        code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(value, 42);
+    std::memcpy(&code, " 7\0\0", 4);
+    stringlib::TextToInt(
+        std::string_view(reinterpret_cast<const char*>(&code), 4), value, code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(value, 7);
+  }
+  {
+    std::int32_t value = 0;
+    std::memcpy(&value, "$C8\0", 4);
+    EXPECT_TRUE(stringlib::ValidIntStr(
+        std::string_view(reinterpret_cast<const char*>(&value), 4), 1, 200,
+        value));
+    EXPECT_EQ(value, 200);
+  }
 }
 
 TEST(BasicTest, LimitIntTestsLoFirst) {

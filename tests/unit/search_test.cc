@@ -9,8 +9,8 @@
 
 #include "gtest/gtest.h"
 #include "stringlib/stringlib.h"
+#include "tests/support/test_support.h"
 #include "tests/unit/forms_checks.h"
-#include "tests/unit/test_support.h"
 
 namespace {
 
@@ -20,6 +20,8 @@ using stringlib_test::kMinInt;
 using stringlib_test::Pos32;
 using stringlib_test::Quote;
 using stringlib_test::Repeat;
+using stringlib_test::StepwiseLeftPos;
+using stringlib_test::StepwiseRightPos;
 
 using stringlib_test::kA;
 using stringlib_test::kD;
@@ -182,38 +184,6 @@ TEST(SearchTest, CountStr) {
     EXPECT_EQ(stringlib::CountStr(c.s, c.sub), c.expected);
     stringlib_test::ExpectPositionsAgree(c.s, c.sub);
   }
-}
-
-// The scans as their steps describe them, one position at a time; used as
-// the oracle for the randomized comparison below.
-std::int32_t StepwiseLeftPos(std::string_view s, std::string_view sub,
-                             std::int32_t n) {
-  if (sub.empty() || n < 1) return 0;
-  std::size_t pos = 0;
-  while (pos + sub.size() <= s.size()) {
-    if (s.substr(pos, sub.size()) == sub) {
-      if (--n == 0) return Pos32(pos + 1);
-      pos += sub.size();
-    } else {
-      ++pos;
-    }
-  }
-  return 0;
-}
-
-std::int32_t StepwiseRightPos(std::string_view s, std::string_view sub,
-                              std::int32_t n) {
-  if (sub.empty() || n < 1 || sub.size() > s.size()) return 0;
-  std::ptrdiff_t pos = static_cast<std::ptrdiff_t>(s.size() - sub.size());
-  while (pos >= 0) {
-    if (s.substr(static_cast<std::size_t>(pos), sub.size()) == sub) {
-      if (--n == 0) return Pos32(static_cast<std::size_t>(pos) + 1);
-      pos -= static_cast<std::ptrdiff_t>(sub.size());
-    } else {
-      --pos;
-    }
-  }
-  return 0;
 }
 
 std::string RandomBytes(std::mt19937& gen, std::string_view alphabet,

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// Lengths of the long runs that the unit and differential tests build.
+
+#ifndef STRINGLIB_TESTS_SUPPORT_RUN_LENGTHS_H_
+#define STRINGLIB_TESTS_SUPPORT_RUN_LENGTHS_H_
+
+#include <cstddef>
+
+namespace stringlib_test {
+
+// Around 4 KiB and 8 KiB (255 blocks of 16 and of 32 bytes are 4080 and
+// 8160 bytes: where the kernels' per-lane byte counters are summed) and
+// around 1 MiB.
+inline constexpr std::size_t kRunLengths[] = {4079,
+                                              4080,
+                                              4081,
+                                              4095,
+                                              4096,
+                                              4097,
+                                              8159,
+                                              8160,
+                                              8161,
+                                              8191,
+                                              8192,
+                                              8193,
+                                              (std::size_t{1} << 20) - 1,
+                                              std::size_t{1} << 20,
+                                              (std::size_t{1} << 20) + 1};
+
+}  // namespace stringlib_test
+
+#endif  // STRINGLIB_TESTS_SUPPORT_RUN_LENGTHS_H_
