@@ -81,7 +81,7 @@ if [ "$do_tidy" -eq 1 ]; then
   app=OFF
   [ -f main/CMakeLists.txt ] && [ -f app/CMakeLists.txt ] && app=ON
   cmake -S "$root" -B "$build" -G Ninja \
-    -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_COMPILER=clang++-14 \
     -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
     -DSTRINGLIB_BUILD_TESTS=OFF \

@@ -2,11 +2,12 @@
 # SPDX-License-Identifier: MIT
 # The project's one test command: sets up a fresh Debian 12 machine
 # (missing packages only), then builds and runs every check. Exits non-zero
-# on the first failure.
+# on the first failure. STRINGLIB_JOBS=<n> sets the build parallelism
+# (default: all CPUs).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${STRINGLIB_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 stage() { printf '\n==== %s ====\n' "$*"; }
 
 stage "dependencies"
