@@ -53,6 +53,8 @@
 #include <string>
 #include <string_view>
 
+#include "stringlib/version.h"  // STRINGLIB_VERSION and its parts
+
 #if defined(_WIN32) && defined(STRINGLIB_SHARED)
 #if defined(STRINGLIB_BUILDING)
 #define STRINGLIB_API __declspec(dllexport)
