@@ -34,12 +34,17 @@ function(stringlib_tristate name default help)
   set(${name}_MODE "${value}" PARENT_SCOPE)
 endfunction()
 
-# stringlib_resolve(<name> <found> <part> <dependency> <debian package>)
+# stringlib_resolve(<name> <found> <part> <dependency> <debian packages>)
 #
 # Sets STRINGLIB_WITH_<part of name> from the mode of <name> and whether
 # <dependency> was found.
 function(stringlib_resolve name found part dependency package)
   string(REPLACE "STRINGLIB_BUILD_" "STRINGLIB_WITH_" with "${name}")
+  if(package MATCHES " ")
+    set(package "Debian packages ${package}")
+  else()
+    set(package "Debian package ${package}")
+  endif()
   set(mode "${${name}_MODE}")
   if(mode STREQUAL "OFF")
     set(${with} OFF PARENT_SCOPE)
@@ -48,26 +53,24 @@ function(stringlib_resolve name found part dependency package)
   elseif(mode STREQUAL "ON")
     message(FATAL_ERROR
             "${name} is ON, but ${dependency} was not found: install the "
-            "Debian package ${package}, or configure with -D${name}=OFF")
+            "${package}, or configure with -D${name}=OFF")
   else()
     message(STATUS "stringlib: ${part} left out: ${dependency} not found "
-                   "(Debian package ${package})")
+                   "(${package})")
     set(${with} OFF PARENT_SCOPE)
   endif()
 endfunction()
 
-# stringlib_require(<option> <dependency> <debian package> <found>...)
+# stringlib_require(<option> <dependency> <debian packages> <found var>)
 #
 # For an option that is OFF unless asked for: stops configure when it is ON
-# and one of the <found> results is false.
-function(stringlib_require name dependency package)
-  foreach(found IN LISTS ARGN)
-    if(NOT found)
-      message(FATAL_ERROR
-              "${name} is ON, but ${dependency} was not found: install the "
-              "Debian package(s) ${package}, or configure with -D${name}=OFF")
-    endif()
-  endforeach()
+# and <found var> is false.
+function(stringlib_require name dependency package found_var)
+  if(NOT ${found_var})
+    message(FATAL_ERROR
+            "${name} is ON, but ${dependency} was not found: install "
+            "${package}, or configure with -D${name}=OFF")
+  endif()
 endfunction()
 
 stringlib_tristate(STRINGLIB_BUILD_APP "${_stringlib_default_auto}"
@@ -111,10 +114,12 @@ if(STRINGLIB_BUILD_BENCH)
   find_package(benchmark QUIET)
   find_package(absl QUIET)
   find_package(Boost 1.71 QUIET)
-  stringlib_require(STRINGLIB_BUILD_BENCH "Google Benchmark" libbenchmark-dev
-                    "${benchmark_FOUND}")
-  stringlib_require(STRINGLIB_BUILD_BENCH Abseil libabsl-dev "${absl_FOUND}")
-  stringlib_require(STRINGLIB_BUILD_BENCH Boost libboost-dev "${Boost_FOUND}")
+  stringlib_require(STRINGLIB_BUILD_BENCH "Google Benchmark"
+                    "the Debian package libbenchmark-dev" benchmark_FOUND)
+  stringlib_require(STRINGLIB_BUILD_BENCH Abseil
+                    "the Debian package libabsl-dev" absl_FOUND)
+  stringlib_require(STRINGLIB_BUILD_BENCH Boost
+                    "the Debian package libboost-dev" Boost_FOUND)
 endif()
 if(STRINGLIB_BUILD_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(FATAL_ERROR

@@ -11,6 +11,9 @@
 # the first run), and every run starts from a new copy of it in
 # FRESH_DIR/root. Inside, as `dev`, it clones the repository (default: this
 # checkout, branch: its current one) and runs
+#   0. with nothing but g++, make and CMake installed: a plain configure,
+#      build and install of the library (the window and the tests must be
+#      left out, one line each);
 #   1. the test command, scripts/test.sh;
 #   2. the run command, scripts/run.sh, without a display (expects one
 #      line on stderr and exit status 1);
@@ -91,6 +94,23 @@ chmod 0644 "$root/home/dev/stringlib.bundle"
 as_dev "git clone -q -b '$branch' stringlib.bundle stringlib && git -C stringlib log --oneline -1"
 
 status=0
+
+echo "fresh-root-check: the library alone, with g++, make and cmake only (log: $dir/alone.log)"
+in_root /bin/sh -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+  --no-install-recommends g++ make cmake' >"$dir/alone.log" 2>&1
+if as_dev 'cmake -S stringlib -B alone -DCMAKE_BUILD_TYPE=Release &&
+    cmake --build alone -j "$STRINGLIB_JOBS" &&
+    cmake --install alone --prefix "$HOME/alone-prefix"' >>"$dir/alone.log" 2>&1 &&
+  grep -q '^-- stringlib: tests left out: GoogleTest not found' "$dir/alone.log" &&
+  grep -q '^-- stringlib: test window (string-library-test) left out: Qt 6 Widgets not found' "$dir/alone.log" &&
+  [ -f "$root/home/dev/alone-prefix/include/stringlib/stringlib.h" ]; then
+  grep '^-- stringlib:' "$dir/alone.log" | sed 's/^/  /'
+  echo "  installed: $(cd "$root/home/dev/alone-prefix" && find . -type f | sort | tr '\n' ' ')"
+else
+  status=1
+  echo "fresh-root-check: the library alone: FAILED"
+  tail -n 20 "$dir/alone.log"
+fi
 
 if [ "${FRESH_SKIP_TESTS:-0}" != 1 ]; then
   echo "fresh-root-check: scripts/test.sh (log: $dir/test.log)"
