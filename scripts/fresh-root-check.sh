@@ -15,9 +15,13 @@
 #      build and install of the library (the window and the tests must be
 #      left out, one line each);
 #   1. the test command, scripts/test.sh;
-#   2. the run command, scripts/run.sh, without a display (expects one
+#   2. README's package recipe: builds the three Debian packages, installs
+#      them with apt, builds examples/find_package against the installed
+#      library and starts the installed window without a display; then
+#      removes the packages again;
+#   3. the run command, scripts/run.sh, without a display (expects one
 #      line on stderr and exit status 1);
-#   3. the run command under Xvfb, until the window "String Library Test"
+#   4. the run command under Xvfb, until the window "String Library Test"
 #      shows, then closes it.
 # Logs go to FRESH_DIR/*.log. Everything mounted is unmounted at the end.
 # Environment: FRESH_DIR (default /var/tmp/stringlib-fresh), DEBIAN_MIRROR,
@@ -122,6 +126,27 @@ if [ "${FRESH_SKIP_TESTS:-0}" != 1 ]; then
   fi
   tail -n 15 "$dir/test.log"
 fi
+
+echo "fresh-root-check: README's package recipe (log: $dir/package.log)"
+if as_dev 'cd stringlib && scripts/install-deps.sh &&
+    cmake --workflow --preset package &&
+    sudo DEBIAN_FRONTEND=noninteractive apt-get install -y ./build/package/*.deb' \
+  >"$dir/package.log" 2>&1 &&
+  as_dev 'dpkg-query -W libstringlib1 libstringlib-dev string-library-test &&
+    mkdir -p consumer && cp stringlib/examples/find_package/CMakeLists.txt \
+      stringlib/examples/main.cpp consumer/ &&
+    cmake -S consumer -B consumer/build -DCMAKE_BUILD_TYPE=Release >/dev/null &&
+    cmake --build consumer/build >/dev/null && consumer/build/app &&
+    { rc=0; env -u DISPLAY string-library-test || rc=$?; echo "installed window without a display: status $rc"; [ "$rc" -eq 1 ]; }' \
+    >>"$dir/package.log" 2>&1; then
+  grep -E '^(libstringlib|string-library-test)|^stringlib |all results|status' "$dir/package.log" | sed 's/^/  /'
+else
+  status=1
+  echo "fresh-root-check: package recipe: FAILED"
+  tail -n 20 "$dir/package.log"
+fi
+as_dev 'sudo apt-get remove -y -qq libstringlib1 libstringlib-dev string-library-test' \
+  >>"$dir/package.log" 2>&1 || true
 
 echo "fresh-root-check: scripts/run.sh without a display (log: $dir/run-nodisplay.log)"
 rc=0

@@ -188,8 +188,10 @@ echo "exports: $(wc -l <<<"$exported") symbols, all in stringlib::;" \
 minor="$(cut -d. -f2 <<<"$version")"
 probe="$work/version-probe"
 mkdir -p "$probe"
-for request in "$major:ok" "$major.0:ok" "$version:ok" "$major.$minor:ok" \
-  "$((major + 1)):refused" "$((major - 1)).9:refused" "$major.$((minor + 1)):refused"; do
+requests=("$major:ok" "$major.0:ok" "$version:ok")
+[ "$minor" -eq 0 ] || requests+=("$major.$minor:ok")
+requests+=("$((major + 1)):refused" "$((major - 1)).9:refused" "$major.$((minor + 1)):refused")
+for request in "${requests[@]}"; do
   expect="${request#*:}"
   request="${request%%:*}"
   printf 'cmake_minimum_required(VERSION 3.21)\nproject(probe LANGUAGES CXX)\nfind_package(stringlib %s CONFIG REQUIRED)\n' \
