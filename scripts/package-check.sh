@@ -146,8 +146,9 @@ step "lintian"
 lintian_failed=0
 for pkg in "$lib_pkg" libstringlib-dev string-library-test; do
   echo "lintian $(basename "${deb[$pkg]}"):"
-  # Informational tags are shown too; errors and warnings fail the check.
-  out="$(lintian --info --fail-on error,warning "${deb[$pkg]}" 2>&1)" ||
+  # Informational tags and overridden ones are shown too; errors and
+  # warnings fail the check.
+  out="$(lintian --display-info --show-overrides --fail-on error,warning "${deb[$pkg]}" 2>&1)" ||
     lintian_failed=1
   out="$(grep -v 'running with root privileges' <<<"$out" || true)"
   if [ -n "$out" ]; then sed 's/^/  /' <<<"$out"; else echo "  (no tags)"; fi
