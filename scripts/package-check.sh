@@ -146,11 +146,12 @@ step "lintian"
 lintian_failed=0
 for pkg in "$lib_pkg" libstringlib-dev string-library-test; do
   echo "lintian $(basename "${deb[$pkg]}"):"
-  # Informational tags and overridden ones are shown too; errors and
-  # warnings fail the check.
-  out="$(lintian --display-info --show-overrides --fail-on error,warning "${deb[$pkg]}" 2>&1)" ||
+  # Informational and overridden tags are shown too; an error or a
+  # warning (E: or W:) fails the check.
+  out="$(lintian --display-info --show-overrides "${deb[$pkg]}" 2>&1)" ||
     lintian_failed=1
   out="$(grep -v 'running with root privileges' <<<"$out" || true)"
+  if grep -qE '^[EW]: ' <<<"$out"; then lintian_failed=1; fi
   if [ -n "$out" ]; then sed 's/^/  /' <<<"$out"; else echo "  (no tags)"; fi
 done
 [ "$lintian_failed" -eq 0 ] || fail "lintian reports errors or warnings"
