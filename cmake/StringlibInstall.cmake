@@ -1,8 +1,12 @@
 # SPDX-License-Identifier: MIT
-# Install rules: the shipped library, its header, the CMake package
+# Install rules: the shipped library, its headers, the CMake package
 # (stringlib::stringlib through find_package), the pkg-config file and, when
-# it is part of the build, the test-bench program with its desktop entry and
-# icon.
+# it is part of the build, the test-bench program with its desktop entry,
+# icon and manual page.
+#
+# Components: Runtime (the shared library), Development (headers, the
+# libstringlib.so link or the static library, CMake and pkg-config files)
+# and TestBench (the program). The Debian packages are made of them.
 #
 # Included from the top-level CMakeLists.txt after every target exists.
 # GNUInstallDirs must already be included there, because the library's
@@ -10,6 +14,32 @@
 # target is created.
 
 include(CMakePackageConfigHelpers)
+
+# stringlib_gzip(<file> <out var>)
+#
+# Compresses <file> into the build tree as <name>.gz, the way Debian wants
+# documentation (gzip -9n: best compression, no name or time stamp, so the
+# result depends on the content alone), and sets <out var> to it. Without
+# gzip, <out var> is <file> itself.
+find_program(STRINGLIB_GZIP gzip)
+mark_as_advanced(STRINGLIB_GZIP)
+function(stringlib_gzip file out)
+  if(NOT STRINGLIB_GZIP)
+    set(${out} "${file}" PARENT_SCOPE)
+    return()
+  endif()
+  get_filename_component(name "${file}" NAME)
+  set(gz "${PROJECT_BINARY_DIR}/gz/${name}.gz")
+  file(MAKE_DIRECTORY "${PROJECT_BINARY_DIR}/gz")
+  execute_process(COMMAND "${STRINGLIB_GZIP}" -9n -c "${file}"
+                  OUTPUT_FILE "${gz}" RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "gzip ${file} failed: ${rc}")
+  endif()
+  set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND
+               PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
+  set(${out} "${gz}" PARENT_SCOPE)
+endfunction()
 
 set(STRINGLIB_INSTALL_CMAKEDIR
     "${CMAKE_INSTALL_LIBDIR}/cmake/stringlib"
@@ -22,8 +52,10 @@ set(STRINGLIB_INSTALL_PKGCONFIGDIR
 
 # Only the shipped build of the library is installed; the capped builds
 # exist for the tests alone.
-set_target_properties(stringlib PROPERTIES PUBLIC_HEADER
-                                           "${PROJECT_SOURCE_DIR}/stringlib/stringlib.h")
+set_target_properties(
+  stringlib
+  PROPERTIES PUBLIC_HEADER
+             "${PROJECT_SOURCE_DIR}/stringlib/stringlib.h;${PROJECT_BINARY_DIR}/include/stringlib/version.h")
 install(
   TARGETS stringlib
   EXPORT stringlibTargets
@@ -63,8 +95,10 @@ install(FILES "${PROJECT_BINARY_DIR}/stringlibConfig.cmake"
 
 # --- pkg-config --------------------------------------------------------------
 
-# The paths are fixed when the project is configured: configure with the
-# CMAKE_INSTALL_PREFIX you install to.
+# stringlib.pc names the prefix it is installed to, also when that is chosen
+# at install time (cmake --install <dir> --prefix <prefix>): the file is
+# written at configure time with the prefix left open, and completed by the
+# install step.
 function(_stringlib_pc_path out dir)
   if(IS_ABSOLUTE "${dir}")
     set(${out} "${dir}" PARENT_SCOPE)
@@ -81,8 +115,13 @@ if(BUILD_SHARED_LIBS)
   set(STRINGLIB_PC_CFLAGS " -DSTRINGLIB_SHARED")
 endif()
 
+set(STRINGLIB_PC_PREFIX "@CMAKE_INSTALL_PREFIX@")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/stringlib.pc.in"
-               "${PROJECT_BINARY_DIR}/stringlib.pc" @ONLY)
+               "${PROJECT_BINARY_DIR}/stringlib.pc.in" @ONLY)
+install(
+  CODE "configure_file(\"${PROJECT_BINARY_DIR}/stringlib.pc.in\"
+                       \"${PROJECT_BINARY_DIR}/stringlib.pc\" @ONLY)"
+  COMPONENT Development)
 install(FILES "${PROJECT_BINARY_DIR}/stringlib.pc"
         DESTINATION "${STRINGLIB_INSTALL_PKGCONFIGDIR}"
         COMPONENT Development)
@@ -103,11 +142,16 @@ if(TARGET string-library-test)
   endif()
 
   install(TARGETS string-library-test
-          RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT Runtime)
+          RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT TestBench)
   install(FILES "${PROJECT_SOURCE_DIR}/packaging/string-library-test.desktop"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/applications"
-          COMPONENT Runtime)
+          COMPONENT TestBench)
   install(FILES "${PROJECT_SOURCE_DIR}/packaging/string-library-test.svg"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps"
-          COMPONENT Runtime)
+          COMPONENT TestBench)
+  stringlib_gzip("${PROJECT_SOURCE_DIR}/packaging/string-library-test.1"
+                 _stringlib_man)
+  install(FILES "${_stringlib_man}"
+          DESTINATION "${CMAKE_INSTALL_MANDIR}/man1"
+          COMPONENT TestBench)
 endif()

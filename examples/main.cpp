@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Calls a few stringlib routines through the installed header and library
-// and checks their answers: prints each mismatch and exits with status 1 if
-// there is any, so a broken install or link is caught by the exit status.
+// Calls a few stringlib routines and checks their answers: prints each
+// mismatch and exits with status 1 if there is any, so a broken install or
+// link is caught by the exit status. It first prints the stringlib release
+// and the C++ standard it was compiled as (201703 for C++17).
 #include <stringlib/stringlib.h>
 
 #include <cstdint>
@@ -25,6 +26,14 @@ void Expect(std::string_view call, const T& actual, const T& expected) {
 }  // namespace
 
 int main() {
+  std::cout << "stringlib " << STRINGLIB_VERSION << ", built as C++ "
+            << __cplusplus << "\n";
+  // The version text and its parts come from the same release.
+  Expect("STRINGLIB_VERSION", std::string(STRINGLIB_VERSION),
+         std::to_string(STRINGLIB_VERSION_MAJOR) + "." +
+             std::to_string(STRINGLIB_VERSION_MINOR) + "." +
+             std::to_string(STRINGLIB_VERSION_PATCH));
+
   const std::string sample = "Yucky Yuppie Yuccas";
 
   Expect("MidStr(A, 7, 6)", stringlib::MidStr(sample, 7, 6),

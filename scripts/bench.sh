@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the benchmarks in Release and runs them once, single-threaded:
+# Builds the benchmarks in Release (the bench preset) and runs them once, single-threaded:
 # the peak-memory check of large replacements, then every benchmark of
 # stringlib against its peers, then those of the ranges and in-place forms. From that one run it rewrites the results
 # section of docs/performance.md and draws docs/perf-chart.png. Takes a few
@@ -12,11 +12,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 build=build/bench
 scripts/install-deps.sh
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DSTRINGLIB_BUILD_BENCH=ON -DSTRINGLIB_BUILD_TESTS=OFF \
-  -DSTRINGLIB_BUILD_APP=OFF >/dev/null
-cmake --build "$build" -j "${BENCH_JOBS:-2}" \
-  --target stringlib_bench stringlib_replace_peak stringlib_forms_bench
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j "${BENCH_JOBS:-2}"
 
 pin=()
 if [ -n "${BENCH_CPU:-}" ]; then pin=(taskset -c "$BENCH_CPU"); fi

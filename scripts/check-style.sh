@@ -11,8 +11,8 @@
 #   scripts/check-style.sh [--format|--tidy] <folder>...
 #
 # clang-tidy needs a compilation database: the script configures and builds
-# build/style with clang (CMAKE_EXPORT_COMPILE_COMMANDS), so generated Qt
-# files exist. Environment: STRINGLIB_JOBS (default 4), CLANG_FORMAT,
+# the style preset (build/style, clang 14, CMAKE_EXPORT_COMPILE_COMMANDS), so
+# generated Qt files exist. Environment: STRINGLIB_JOBS (default 4), CLANG_FORMAT,
 # CLANG_TIDY, RUN_CLANG_TIDY (tool names).
 set -euo pipefail
 
@@ -78,15 +78,8 @@ fi
 
 if [ "$do_tidy" -eq 1 ]; then
   echo "== clang-tidy ($("$clang_tidy" --version | sed -n 's/.*LLVM version //p'))"
-  app=OFF
-  [ -f main/CMakeLists.txt ] && [ -f app/CMakeLists.txt ] && app=ON
-  cmake -S "$root" -B "$build" -G Ninja \
-    -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
-    -DSTRINGLIB_BUILD_TESTS=OFF \
-    -DSTRINGLIB_BUILD_APP="$app" >/dev/null
-  cmake --build "$build" -j "$jobs" >/dev/null
+  cmake --preset style >/dev/null
+  cmake --build --preset style -j "$jobs" >/dev/null
   log="$build/clang-tidy.log"
   for folder in "${tidy_folders[@]}"; do
     mapfile -t files < <(sources_in "$folder" | grep -E '\.(cc|cpp|cxx)$' || true)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets (fuzz/) with clang-14, AddressSanitizer and
-# UndefinedBehaviorSanitizer in build/fuzz, then runs each target for a
-# bounded time, starting from the corpus kept in fuzz/corpus/<target>.
+# UndefinedBehaviorSanitizer in build/fuzz (the fuzz preset), then runs each
+# target for a bounded time, starting from the corpus kept in
+# fuzz/corpus/<target>.
 #
 #   scripts/fuzz.sh [seconds per target]     (default 30)
 #
@@ -18,22 +19,9 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 seconds="${1:-30}"
 build=build/fuzz
-flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-link_flags="-fsanitize=address,undefined"
 
-cmake -S . -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DSTRINGLIB_BUILD_FUZZ=ON \
-  -DSTRINGLIB_BUILD_TESTS=OFF \
-  -DSTRINGLIB_BUILD_APP=OFF \
-  -DSTRINGLIB_BUILD_BENCH=OFF \
-  -DSTRINGLIB_WARNINGS_AS_ERRORS=ON \
-  "-DCMAKE_CXX_FLAGS=$flags" \
-  "-DCMAKE_EXE_LINKER_FLAGS=$link_flags" \
-  "-DCMAKE_SHARED_LINKER_FLAGS=$link_flags" >/dev/null
-cmake --build "$build" -j "${STRINGLIB_JOBS:-4}" \
-  --target stringlib_fuzz_routines stringlib_fuzz_int_text
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "${STRINGLIB_JOBS:-4}"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

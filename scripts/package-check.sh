@@ -1,25 +1,28 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Checks that stringlib installs and is usable like any packaged library:
+# Builds the three Debian packages and checks them as a Debian maintainer
+# and as a user of the library would:
 #
-#  1. for a static and for a shared build: configure, build and install into
-#     a temporary prefix, check the installed files, then build and run the
-#     example in examples/ against that prefix through find_package and
-#     through pkg-config (the shared build also has its exported symbols
-#     checked);
-#  2. build the Debian package with CPack and check its control fields and
-#     its file list with dpkg-deb, then build the example against the
-#     package's unpacked files.
+#  1. cmake --workflow --preset package: libstringlib1, libstringlib-dev and
+#     string-library-test in build/package, from one configure;
+#  2. their control fields (names, versions, Depends, shlibs, the ldconfig
+#     trigger) and their file lists;
+#  3. lintian on each: no error and no warning;
+#  4. the library alone: libstringlib1 and libstringlib-dev unpacked with
+#     dpkg-deb -x into a throwaway root (nothing is installed on this
+#     machine), the exported symbols, find_package's version rules, and the
+#     consumer programs of examples/ built against that root through
+#     find_package and through pkg-config, then run.
 #
-# The test-bench program is built and required in the install and the
-# package whenever main/ and app/ hold its sources.
-#
-# Build directories: build/pkg-static, build/pkg-shared, build/pkg-deb.
-# Environment: STRINGLIB_JOBS (parallel jobs, default 4), CXX (compiler).
+# Consumers of an install prefix, of add_subdirectory and of FetchContent
+# are CTest tests (tests/consumer), run by the dev preset.
+# Environment: STRINGLIB_JOBS (parallel jobs, default 4).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-jobs="${STRINGLIB_JOBS:-4}"
+cd "$root"
+export CMAKE_BUILD_PARALLEL_LEVEL="${STRINGLIB_JOBS:-4}"
+bdir="$root/build/package"
 work="$(mktemp -d /tmp/stringlib-package.XXXXXX)"
 
 on_exit() {
@@ -37,289 +40,200 @@ fail() {
   echo "package-check: $*" >&2
   exit 1
 }
-need_file() { [ -f "$1" ] || fail "missing file: $1"; }
-need_link() { [ -L "$1" ] || fail "missing symlink: $1"; }
-cache_value() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"; }
 
-if [ -f "$root/main/CMakeLists.txt" ] && [ -f "$root/app/CMakeLists.txt" ]; then
-  with_app=ON
-else
-  with_app=OFF
-  echo "package-check: no test-bench sources in main/ and app/ yet;" \
-    "checking the library alone"
-fi
-
-# The warnings a careful consumer builds with: the installed header must
-# compile clean under them.
-consumer_flags="-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror"
-
-configure_build() { # <build dir> <install prefix> <shared ON|OFF>
-  cmake --fresh -S "$root" -B "$1" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$2" \
-    -DBUILD_SHARED_LIBS="$3" \
-    -DSTRINGLIB_BUILD_TESTS=OFF \
-    -DSTRINGLIB_BUILD_APP="$with_app" \
-    -DSTRINGLIB_WARNINGS_AS_ERRORS=ON >"$work/configure.log" ||
-    {
-      cat "$work/configure.log"
-      fail "configure of $1 failed"
-    }
-  if [ "$with_app" = ON ] &&
-    ! grep -qx 'string-library-test: phony' <<<"$(ninja -C "$1" -t targets all)"; then
-    fail "main/ and app/ are built but define no target string-library-test"
-  fi
-  cmake --build "$1" -j "$jobs"
-}
-
-# Every routine the header declares must be exported (those that its inline
-# code calls from stringlib::internal too), and nothing but the stringlib::
-# namespace may be.
-check_exports() { # <shared library>
-  local lib="$1" exported declared missing others
-  exported="$(nm -D --defined-only "$lib" | awk '{print $3}' | c++filt | sort -u)"
-  others="$(grep -v '^stringlib::' <<<"$exported" |
-    grep -Ev '^(_init|_fini)$' || true)"
-  [ -z "$others" ] || fail "exported symbols outside stringlib:: in $lib:
-$others"
-  declared="$(grep -v '#define' "$root/stringlib/stringlib.h" |
-    grep -oE 'STRINGLIB_API [^(]*\(' |
-    sed -E 's/.*[ &*]([A-Za-z_][A-Za-z_0-9]*)\($/\1/' | sort -u)"
-  [ -n "$declared" ] || fail "found no STRINGLIB_API declarations"
-  missing="$(while read -r name; do
-    grep -qE "^stringlib::([a-z]+::)?$name(\\[abi:[a-z0-9]+\\])?\\(" <<<"$exported" ||
-      echo "$name"
-  done <<<"$declared")"
-  [ -z "$missing" ] || fail "declared but not exported from $lib: $missing"
-  echo "exports: $(wc -l <<<"$exported") symbols, all in stringlib::;" \
-    "all $(wc -l <<<"$declared") declared routines present"
-}
-
-# find_package must accept 1.x requests and refuse other major versions.
-check_version_rules() { # <prefix>
-  local dir="$work/version-probe"
-  mkdir -p "$dir"
-  local request expect
-  for request in "1:ok" "1.0:ok" "1.1:ok" "1.1.0:ok" "2:refused" "0.9:refused" "1.2:refused"; do
-    expect="${request#*:}"
-    request="${request%%:*}"
-    cat >"$dir/CMakeLists.txt" <<EOF
-cmake_minimum_required(VERSION 3.16)
-project(probe LANGUAGES CXX)
-find_package(stringlib $request CONFIG REQUIRED)
-EOF
-    if cmake --fresh -S "$dir" -B "$dir/build" -G Ninja \
-      -DCMAKE_PREFIX_PATH="$1" >"$dir/log" 2>&1; then
-      got=ok
-    else
-      got=refused
-    fi
-    [ "$got" = "$expect" ] ||
-      fail "find_package(stringlib $request) was $got, expected $expect"
-  done
-  echo "find_package version rules: 1, 1.0, 1.1, 1.1.0 accepted; 2, 0.9, 1.2 refused"
-}
-
-# Both set example_exe to the program they built and ran.
-run_example_cmake() { # <prefix> <label>
-  local bdir="$work/example-cmake-$2"
-  cmake --fresh -S "$root/examples" -B "$bdir" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$1" \
-    -DCMAKE_CXX_FLAGS="$consumer_flags" >"$work/example.log" ||
-    {
-      cat "$work/example.log"
-      fail "example configure against $1 failed"
-    }
-  cmake --build "$bdir"
-  example_exe="$bdir/stringlib-example"
-  "$example_exe"
-}
-
-run_example_pkgconfig() { # <prefix> <libdir> <static|shared>
-  local bdir="$work/example-pc-$3" pc=(pkg-config) ldflags=""
-  mkdir -p "$bdir"
-  export PKG_CONFIG_PATH="$1/$2/pkgconfig"
-  pkg-config --exists --print-errors stringlib
-  [ "$(pkg-config --modversion stringlib)" = 1.1.0 ] ||
-    fail "pkg-config reports version $(pkg-config --modversion stringlib)"
-  [ "$(pkg-config --variable=prefix stringlib)" = "$1" ] ||
-    fail "stringlib.pc has prefix $(pkg-config --variable=prefix stringlib), expected $1"
-  if [ "$3" = static ]; then
-    pc=(pkg-config --static)
-  else
-    ldflags="-Wl,-rpath,$1/$2"
-  fi
-  echo "pkg-config --cflags --libs: $("${pc[@]}" --cflags --libs stringlib)"
-  make -s -C "$bdir" -f "$root/examples/Makefile" \
-    SRC="$root/examples/main.cpp" PKG_CONFIG="${pc[*]}" \
-    CXXFLAGS="-O2 $consumer_flags" LDFLAGS="$ldflags"
-  unset PKG_CONFIG_PATH
-  example_exe="$bdir/stringlib-example"
-  "$example_exe"
-}
-
-# The example must use the library it was built against: the installed
-# shared one, or none at run time when linked statically.
-check_links_to() { # <binary> <expected libstringlib path or "none">
-  local found
-  found="$(ldd "$1" | awk '/libstringlib/ {print $3}')"
-  if [ "$2" = none ]; then
-    [ -z "$found" ] || fail "$1 needs $found, but was linked statically"
-  else
-    [ "$(readlink -f "$found")" = "$(readlink -f "$2")" ] ||
-      fail "$1 loads '${found}', expected $2"
-  fi
-}
-
-# --- 1. Install into a prefix and consume it, static and shared ------------
-
-for kind in static shared; do
-  shared=OFF
-  [ "$kind" = shared ] && shared=ON
-  bdir="$root/build/pkg-$kind"
-  prefix="$work/prefix-$kind"
-
-  step "$kind build: configure, build, install into $prefix"
-  configure_build "$bdir" "$prefix" "$shared"
-  cmake --install "$bdir" >/dev/null
-  libdir="$(cache_value "$bdir" CMAKE_INSTALL_LIBDIR)"
-  incdir="$(cache_value "$bdir" CMAKE_INSTALL_INCLUDEDIR)"
-  bindir="$(cache_value "$bdir" CMAKE_INSTALL_BINDIR)"
-  lib="$prefix/$libdir"
-
-  step "$kind build: installed files"
-  cmp "$root/stringlib/stringlib.h" "$prefix/$incdir/stringlib/stringlib.h"
-  for f in stringlibConfig.cmake stringlibConfigVersion.cmake \
-    stringlibTargets.cmake stringlibTargets-release.cmake; do
-    need_file "$lib/cmake/stringlib/$f"
-  done
-  need_file "$lib/pkgconfig/stringlib.pc"
-  if [ "$kind" = static ]; then
-    need_file "$lib/libstringlib.a"
-    ! compgen -G "$lib/libstringlib.so*" >/dev/null ||
-      fail "static build installed a shared library"
-  else
-    need_file "$lib/libstringlib.so.1.1.0"
-    need_link "$lib/libstringlib.so.1"
-    need_link "$lib/libstringlib.so"
-    soname="$(readelf -d "$lib/libstringlib.so.1.1.0" | sed -n 's/.*SONAME.*\[\(.*\)\]/\1/p')"
-    [ "$soname" = libstringlib.so.1 ] || fail "SONAME is '$soname'"
-    ! compgen -G "$lib/libstringlib.a" >/dev/null ||
-      fail "shared build installed a static library"
-    check_exports "$lib/libstringlib.so.1.1.0"
-  fi
-  stray="$(find "$prefix" -name '*stringlib_*')"
-  [ -z "$stray" ] || fail "a test-only build of the library was installed: $stray"
-  if [ "$with_app" = ON ]; then
-    need_file "$prefix/$bindir/string-library-test"
-    need_file "$prefix/share/applications/string-library-test.desktop"
-    need_file "$prefix/share/icons/hicolor/scalable/apps/string-library-test.svg"
-    if [ "$kind" = shared ]; then
-      check_links_to "$prefix/$bindir/string-library-test" "$lib/libstringlib.so.1"
-    fi
-  fi
-  find "$prefix" -type f -o -type l | sed "s|^$prefix/|  |" | sort
-
-  step "$kind build: find_package version rules"
-  check_version_rules "$prefix"
-
-  step "$kind build: example through find_package"
-  run_example_cmake "$prefix" "$kind"
-  if [ "$kind" = static ]; then
-    check_links_to "$example_exe" none
-  else
-    check_links_to "$example_exe" "$lib/libstringlib.so.1"
-  fi
-
-  step "$kind build: example through pkg-config"
-  run_example_pkgconfig "$prefix" "$libdir" "$kind"
-  if [ "$kind" = static ]; then
-    check_links_to "$example_exe" none
-  else
-    check_links_to "$example_exe" "$lib/libstringlib.so.1"
+# A copy of the library installed on this machine would shadow the tree's
+# own files in the checks below.
+for pkg in libstringlib1 libstringlib-dev string-library-test; do
+  if dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+    fail "$pkg is installed on this machine; remove it first (apt remove $pkg)"
   fi
 done
 
-# --- 2. The Debian package ---------------------------------------------------
+# --- 1. Build -----------------------------------------------------------------
 
-bdir="$root/build/pkg-deb"
-step "Debian package: configure and build for /usr"
-configure_build "$bdir" /usr ON
-libdir="$(cache_value "$bdir" CMAKE_INSTALL_LIBDIR)"
+step "build the packages: cmake --workflow --preset package"
 rm -f "$bdir"/*.deb
-(cd "$bdir" && cpack -G DEB) >"$work/cpack.log" || {
-  cat "$work/cpack.log"
-  fail "cpack failed"
+cmake --workflow --preset package --fresh >"$work/package.log" 2>&1 || {
+  tail -n 60 "$work/package.log"
+  fail "the package workflow failed"
 }
-debs=("$bdir"/*.deb)
-[ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb in $bdir"
-deb="${debs[0]}"
-echo "built $(basename "$deb")"
-
-step "Debian package: control fields"
-field() { dpkg-deb -f "$deb" "$1"; }
-[ "$(field Package)" = stringlib ] || fail "Package is '$(field Package)'"
-[ "$(field Version)" = 1.1.0 ] || fail "Version is '$(field Version)'"
-[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] ||
-  fail "Architecture is '$(field Architecture)'"
-[ -n "$(field Maintainer)" ] || fail "no Maintainer"
-[ -n "$(field Description)" ] || fail "no Description"
-depends="$(field Depends)"
-wanted_deps=(libc6 libstdc++6)
-[ "$with_app" = ON ] && wanted_deps+=(libqt6widgets6)
-dep_names="$(tr ',' '\n' <<<"$depends" | sed -e 's/^ *//' -e 's/[ (].*//')"
-for dep in "${wanted_deps[@]}"; do
-  grep -qxF "$dep" <<<"$dep_names" || fail "Depends lacks $dep: $depends"
+version="$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$bdir/stringlibConfigVersion.cmake")"
+major="${version%%.*}"
+revision="$(sed -n 's/^STRINGLIB_DEBIAN_REVISION:[A-Z]*=//p' "$bdir/CMakeCache.txt")"
+debver="$version-$revision"
+libdir="$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$bdir/CMakeCache.txt")"
+arch="$(dpkg --print-architecture)"
+lib_pkg="libstringlib$major"
+declare -A deb
+for pkg in "$lib_pkg" libstringlib-dev string-library-test; do
+  deb[$pkg]="$bdir/${pkg}_${debver}_${arch}.deb"
+  [ -f "${deb[$pkg]}" ] || fail "missing package ${deb[$pkg]}"
 done
-if grep -q stringlib <<<"$dep_names"; then
-  fail "the package depends on itself: $depends"
-fi
-shlibs="$(dpkg-deb -I "$deb" shlibs)"
-grep -qx 'libstringlib 1 stringlib (>= 1.1.0)' <<<"$shlibs" ||
-  fail "unexpected shlibs file: $shlibs"
-dpkg-deb -f "$deb" Package Version Architecture Maintainer Section Depends
+[ "$(find "$bdir" -maxdepth 1 -name '*.deb' | wc -l)" -eq 3 ] ||
+  fail "expected three packages in $bdir: $(ls "$bdir"/*.deb)"
+ls -l "$bdir"/*.deb | awk '{print $5, $9}'
 
-step "Debian package: contents"
-dpkg-deb -c "$deb" | tee "$work/deb-listing.txt"
+# --- 2. Control fields and contents ------------------------------------------
+
+field() { dpkg-deb -f "${deb[$1]}" "$2"; }
+dep_names() { field "$1" Depends | tr ',' '\n' | sed -e 's/^ *//' -e 's/[ (].*//'; }
+has_dep() { dep_names "$1" | grep -qxF "$2"; }
+
+step "control fields"
+for pkg in "${!deb[@]}"; do
+  [ "$(field "$pkg" Package)" = "$pkg" ] || fail "${deb[$pkg]} is package $(field "$pkg" Package)"
+  [ "$(field "$pkg" Version)" = "$debver" ] || fail "$pkg has version $(field "$pkg" Version)"
+  [ "$(field "$pkg" Architecture)" = "$arch" ] || fail "$pkg is for $(field "$pkg" Architecture)"
+  [ -n "$(field "$pkg" Maintainer)" ] || fail "$pkg has no Maintainer"
+  if dep_names "$pkg" | grep -q '^libqt6' && [ "$pkg" != string-library-test ]; then
+    fail "$pkg depends on Qt: $(field "$pkg" Depends)"
+  fi
+done
+for dep in libc6 libstdc++6; do has_dep "$lib_pkg" "$dep" || fail "$lib_pkg lacks $dep"; done
+! has_dep "$lib_pkg" "$lib_pkg" || fail "$lib_pkg depends on itself"
+[ "$(field libstringlib-dev Depends)" = "$lib_pkg (= $debver)" ] ||
+  fail "libstringlib-dev depends on: $(field libstringlib-dev Depends)"
+field string-library-test Depends | tr ',' '\n' | grep -qxF "$lib_pkg (= $debver)" ||
+  fail "string-library-test lacks $lib_pkg (= $debver): $(field string-library-test Depends)"
+has_dep string-library-test libqt6widgets6 || fail "string-library-test lacks libqt6widgets6"
+shlibs="$(dpkg-deb -I "${deb[$lib_pkg]}" shlibs)"
+[ "$shlibs" = "libstringlib $major $lib_pkg (>= $debver)" ] || fail "shlibs file: $shlibs"
+dpkg-deb -I "${deb[$lib_pkg]}" triggers | grep -qx 'activate-noawait ldconfig' ||
+  fail "$lib_pkg has no ldconfig trigger"
+for script in postinst postrm; do
+  ! dpkg-deb -I "${deb[$lib_pkg]}" "$script" >/dev/null 2>&1 ||
+    fail "$lib_pkg has a $script (the trigger runs ldconfig)"
+done
+for pkg in "$lib_pkg" libstringlib-dev string-library-test; do
+  printf '%s\n  Depends: %s\n' "$pkg $(field "$pkg" Version)" "$(field "$pkg" Depends)"
+done
+echo "shlibs: $shlibs"
+
+step "contents"
 # Files and symlinks only: the directories follow from them.
-awk '$1 !~ /^d/ {print $6}' "$work/deb-listing.txt" | sort >"$work/deb-files.txt"
-{
-  echo "./usr/include/stringlib/stringlib.h"
-  echo "./usr/$libdir/libstringlib.so"
-  echo "./usr/$libdir/libstringlib.so.1"
-  echo "./usr/$libdir/libstringlib.so.1.1.0"
-  echo "./usr/$libdir/cmake/stringlib/stringlibConfig.cmake"
-  echo "./usr/$libdir/cmake/stringlib/stringlibConfigVersion.cmake"
-  echo "./usr/$libdir/cmake/stringlib/stringlibTargets.cmake"
-  echo "./usr/$libdir/cmake/stringlib/stringlibTargets-release.cmake"
-  echo "./usr/$libdir/pkgconfig/stringlib.pc"
-  if [ "$with_app" = ON ]; then
-    echo "./usr/bin/string-library-test"
-    echo "./usr/share/applications/string-library-test.desktop"
-    echo "./usr/share/icons/hicolor/scalable/apps/string-library-test.svg"
-  fi
-} | sort >"$work/deb-expected.txt"
-if ! diff -u "$work/deb-expected.txt" "$work/deb-files.txt"; then
-  fail "the package's files differ from the expected list (- expected, + found)"
-fi
+files_of() { dpkg-deb -c "${deb[$1]}" | awk '$1 !~ /^d/ {print $6}' | sort; }
+docs() {
+  printf './usr/share/doc/%s/%s\n' "$1" copyright "$1" changelog.Debian.gz "$1" changelog.gz
+  echo "./usr/share/lintian/overrides/$1"
+}
+expect_files() { # <package> <file>...
+  local pkg="$1"
+  shift
+  { printf '%s\n' "$@"; docs "$pkg"; } | sort >"$work/expected-$pkg"
+  files_of "$pkg" >"$work/found-$pkg"
+  diff -u "$work/expected-$pkg" "$work/found-$pkg" ||
+    fail "$pkg: files differ from the expected list (- expected, + found)"
+  echo "$pkg: $(wc -l <"$work/found-$pkg") files as expected"
+}
+expect_files "$lib_pkg" "./usr/$libdir/libstringlib.so.$major" "./usr/$libdir/libstringlib.so.$version"
+expect_files libstringlib-dev \
+  ./usr/include/stringlib/stringlib.h ./usr/include/stringlib/version.h \
+  "./usr/$libdir/libstringlib.so" \
+  "./usr/$libdir/cmake/stringlib/stringlibConfig.cmake" \
+  "./usr/$libdir/cmake/stringlib/stringlibConfigVersion.cmake" \
+  "./usr/$libdir/cmake/stringlib/stringlibTargets.cmake" \
+  "./usr/$libdir/cmake/stringlib/stringlibTargets-release.cmake" \
+  "./usr/$libdir/pkgconfig/stringlib.pc"
+expect_files string-library-test \
+  ./usr/bin/string-library-test \
+  ./usr/share/applications/string-library-test.desktop \
+  ./usr/share/icons/hicolor/scalable/apps/string-library-test.svg \
+  ./usr/share/man/man1/string-library-test.1.gz
 
-step "Debian package: unpacked files"
-unpacked="$work/deb-root"
-dpkg-deb -x "$deb" "$unpacked"
-grep -qx 'prefix=/usr' "$unpacked/usr/$libdir/pkgconfig/stringlib.pc" ||
-  fail "stringlib.pc in the package does not use prefix /usr"
-if [ "$with_app" = ON ]; then
-  desktop="$unpacked/usr/share/applications/string-library-test.desktop"
-  if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$desktop"
-  fi
-  grep -qx 'Name=String Library Test' "$desktop" || fail "desktop entry has the wrong Name"
-  grep -qx 'Exec=string-library-test' "$desktop" || fail "desktop entry runs the wrong program"
-  readelf -d "$unpacked/usr/bin/string-library-test" | grep -q 'NEEDED.*\[libstringlib.so.1\]' ||
-    fail "the packaged program does not use the packaged shared library"
-fi
-check_exports "$unpacked/usr/$libdir/libstringlib.so.1.1.0"
-run_example_cmake "$unpacked/usr" deb
-check_links_to "$example_exe" "$unpacked/usr/$libdir/libstringlib.so.1"
+# --- 3. lintian ----------------------------------------------------------------
 
-step "package-check: all passed ($(basename "$deb"), program $([ "$with_app" = ON ] && echo included || echo not built yet))"
+step "lintian"
+lintian_failed=0
+for pkg in "$lib_pkg" libstringlib-dev string-library-test; do
+  echo "lintian $(basename "${deb[$pkg]}"):"
+  # Informational and overridden tags are shown too; an error or a
+  # warning (E: or W:) fails the check.
+  out="$(lintian --display-info --show-overrides "${deb[$pkg]}" 2>&1)" ||
+    lintian_failed=1
+  out="$(grep -v 'running with root privileges' <<<"$out" || true)"
+  if grep -qE '^[EW]: ' <<<"$out"; then lintian_failed=1; fi
+  if [ -n "$out" ]; then sed 's/^/  /' <<<"$out"; else echo "  (no tags)"; fi
+done
+[ "$lintian_failed" -eq 0 ] || fail "lintian reports errors or warnings"
+
+# --- 4. The library alone, unpacked ---------------------------------------
+
+step "libstringlib1 and libstringlib-dev unpacked into a throwaway root"
+sysroot="$work/root"
+dpkg-deb -x "${deb[$lib_pkg]}" "$sysroot"
+dpkg-deb -x "${deb[libstringlib-dev]}" "$sysroot"
+unpacked_lib="$sysroot/usr/$libdir/libstringlib.so.$version"
+soname="$(readelf -d "$unpacked_lib" | sed -n 's/.*SONAME.*\[\(.*\)\]/\1/p')"
+[ "$soname" = "libstringlib.so.$major" ] || fail "SONAME is '$soname'"
+! readelf -d "$unpacked_lib" | grep -qE 'RPATH|RUNPATH' || fail "the library has a run path"
+grep -qx 'prefix=/usr' "$sysroot/usr/$libdir/pkgconfig/stringlib.pc" ||
+  fail "stringlib.pc does not use the prefix /usr"
+
+# Every routine the header declares is exported (those that its inline code
+# calls from stringlib::internal too), and nothing outside the stringlib
+# namespace is.
+exported="$(nm -D --defined-only "$unpacked_lib" | awk '{print $3}' | c++filt | sort -u)"
+others="$(grep -v '^stringlib::' <<<"$exported" | grep -Ev '^(_init|_fini)$' || true)"
+[ -z "$others" ] || fail "exported symbols outside stringlib::: $others"
+declared="$(grep -v '#define' "$sysroot/usr/include/stringlib/stringlib.h" |
+  grep -oE 'STRINGLIB_API [^(]*\(' |
+  sed -E 's/.*[ &*]([A-Za-z_][A-Za-z_0-9]*)\($/\1/' | sort -u)"
+[ -n "$declared" ] || fail "found no STRINGLIB_API declarations"
+missing="$(while read -r name; do
+  grep -qE "^stringlib::([a-z]+::)?$name(\\[abi:[a-z0-9]+\\])?\\(" <<<"$exported" ||
+    echo "$name"
+done <<<"$declared")"
+[ -z "$missing" ] || fail "declared but not exported: $missing"
+echo "exports: $(wc -l <<<"$exported") symbols, all in stringlib::;" \
+  "all $(wc -l <<<"$declared") declared routines present"
+
+# find_package accepts requests for this major version up to this release
+# and refuses the others.
+minor="$(cut -d. -f2 <<<"$version")"
+probe="$work/version-probe"
+mkdir -p "$probe"
+requests=("$major:ok" "$major.0:ok" "$version:ok")
+[ "$minor" -eq 0 ] || requests+=("$major.$minor:ok")
+requests+=("$((major + 1)):refused" "$((major - 1)).9:refused" "$major.$((minor + 1)):refused")
+for request in "${requests[@]}"; do
+  expect="${request#*:}"
+  request="${request%%:*}"
+  printf 'cmake_minimum_required(VERSION 3.21)\nproject(probe LANGUAGES CXX)\nfind_package(stringlib %s CONFIG REQUIRED)\n' \
+    "$request" >"$probe/CMakeLists.txt"
+  got=refused
+  cmake --fresh -S "$probe" -B "$probe/build" -G Ninja \
+    -DCMAKE_PREFIX_PATH="$sysroot/usr" >"$probe/log" 2>&1 && got=ok
+  [ "$got" = "$expect" ] || fail "find_package(stringlib $request) was $got, expected $expect"
+  printf 'find_package(stringlib %s): %s\n' "$request" "$got"
+done
+
+# The consumers: C++17, warnings as errors, run against the unpacked
+# library (and shown to load it, not any other copy).
+flags="-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror"
+consume() { # <example> [cmake options...]
+  local kind="$1" src="$work/$1"
+  shift
+  mkdir -p "$src"
+  cp "examples/$kind/CMakeLists.txt" examples/main.cpp "$src/"
+  cmake -S "$src" -B "$src/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS="$flags" "$@" >"$src/configure.log" 2>&1 || {
+    cat "$src/configure.log"
+    fail "configure of the $kind consumer failed"
+  }
+  cmake --build "$src/build" >"$src/build.log" 2>&1 || {
+    cat "$src/build.log"
+    fail "build of the $kind consumer failed"
+  }
+  local loads
+  loads="$(LD_LIBRARY_PATH="$sysroot/usr/$libdir" ldd "$src/build/app" | awk '/libstringlib/ {print $3}')"
+  [ "$(readlink -f "$loads")" = "$(readlink -f "$unpacked_lib")" ] ||
+    fail "the $kind consumer loads '$loads', not the unpacked library"
+  echo "$kind consumer:"
+  LD_LIBRARY_PATH="$sysroot/usr/$libdir" "$src/build/app" | sed 's/^/  /'
+  [ "${PIPESTATUS[0]}" -eq 0 ] || fail "the $kind consumer failed"
+}
+consume find_package -DCMAKE_PREFIX_PATH="$sysroot/usr"
+PKG_CONFIG_SYSROOT_DIR="$sysroot" PKG_CONFIG_LIBDIR="$sysroot/usr/$libdir/pkgconfig" \
+  consume pkg-config
+
+step "package-check: all passed ($(cd "$bdir" && ls ./*.deb | tr '\n' ' '))"

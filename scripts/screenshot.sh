@@ -2,15 +2,14 @@
 # SPDX-License-Identifier: MIT
 # Renders the test window, as it looks at start, to docs/window.png (or to
 # the file given as the first argument): builds the small tool window-grab
-# in build/screenshot and runs it on Qt's offscreen platform, so no display
-# is needed. The picture is the client area, without a window frame.
+# in the release preset (build/release) and runs it on Qt's offscreen
+# platform, so no display is needed. The picture is the client area, without a window frame.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 out="${1:-docs/window.png}"
 
 scripts/install-deps.sh
-cmake -S . -B build/screenshot -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DSTRINGLIB_BUILD_TESTS=OFF -DSTRINGLIB_BUILD_APP=ON >/dev/null
-cmake --build build/screenshot --target window-grab -j "$(nproc 2>/dev/null || echo 2)"
-QT_QPA_PLATFORM=offscreen build/screenshot/app/window-grab "$out"
+cmake --preset release >/dev/null
+cmake --build --preset release --target window-grab -j "$(nproc 2>/dev/null || echo 2)"
+QT_QPA_PLATFORM=offscreen build/release/app/window-grab "$out"
 echo "wrote $out"

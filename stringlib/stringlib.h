@@ -62,6 +62,8 @@
 #include <string>
 #include <string_view>
 
+#include "stringlib/version.h"  // STRINGLIB_VERSION and its parts
+
 // The ranges below are also C++20 views (std::ranges::forward_range,
 // borrowed); with C++17 they work in range-for loops and with the classic
 // algorithms.
