@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Plants faults one at a time and checks that the tests catch each one.
 #
-#   scripts/plant-faults.sh FAULT_LIST [PRESET]
+#   scripts/plant-faults.sh FAULT_LIST [PRESET]     (e.g. scripts/faults.txt)
 #
 # FAULT_LIST has one fault per line, fields separated by " | ":
 #   <file> | <perl substitution applied to the file> | <ctest -R regex>
