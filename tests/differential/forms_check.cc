@@ -4,6 +4,8 @@
 
 #include "forms_check.h"
 
+#include <algorithm>
+
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -36,12 +38,15 @@ class Exact {
 std::string Int(std::int64_t v) { return std::to_string(v); }
 
 // The 1-based numbers of the elements to compare one by one: all of them
-// for up to 96 elements, else the first and last 32 and every 37th, so
-// that long inputs stay linear to check.
+// for up to 96 elements, else the first and last 32 and about 32 spread
+// evenly between them (every 37th or sparser). Each is checked with a call
+// that scans from the start, so the sample must stay bounded for long
+// inputs to stay linear to check.
 std::vector<std::int64_t> Sample(std::int64_t count) {
   std::vector<std::int64_t> out;
+  const std::int64_t stride = std::max<std::int64_t>(37, count / 32);
   for (std::int64_t i = 1; i <= count; ++i) {
-    if (count <= 96 || i <= 32 || i > count - 32 || i % 37 == 0) {
+    if (count <= 96 || i <= 32 || i > count - 32 || i % stride == 0) {
       out.push_back(i);
     }
   }
