@@ -1,39 +1,31 @@
 // SPDX-License-Identifier: MIT
 // The allocation promises of the ranges and the in-place forms, counted
-// with a replaced global operator new: reading every element of Tokens()
-// and Positions() allocates nothing; the in-place forms allocate nothing
-// where the result is no longer than the string, and once where it grows.
+// with the counting global operator new of heap_counter.h: reading every
+// element of Tokens() and Positions() allocates nothing; the in-place forms
+// allocate nothing where the result is no longer than the string, and once
+// where it grows.
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <string_view>
 
 #include "gtest/gtest.h"
 #include "stringlib/stringlib.h"
+#include "tests/memory/heap_counter.h"
 
 namespace {
 
 // Allocations made while a Counting scope is open.
-bool g_counting = false;
-std::size_t g_allocations = 0;
-
-void* Allocate(std::size_t n) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-
 class Counting {
  public:
-  Counting() {
-    g_allocations = 0;
-    g_counting = true;
+  Counting() : start_(stringlib_heap::Allocations()) {}
+  std::size_t allocations() const {
+    return stringlib_heap::Allocations() - start_;
   }
-  ~Counting() { g_counting = false; }
-  std::size_t allocations() const { return g_allocations; }
+
+ private:
+  std::size_t start_;
 };
 
 std::string Repeat(std::string_view piece, std::size_t times) {
@@ -120,20 +112,3 @@ TEST(AllocationTest, InPlaceFormsThatDoNotGrowAllocateNothing) {
 }
 
 }  // namespace
-
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(n);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
-  return operator new(n, t);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
