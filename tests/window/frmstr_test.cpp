@@ -34,8 +34,11 @@
 #include "main/byte_line_edit.h"
 #include "main/frmstr.h"
 #include "main/result_strip.h"
+#include "tests/window/lit_width.h"
 
 namespace {
+
+using stringlib_window_test::LitWidth;
 
 // The fields and their texts at start.
 const char* const kFields[] = {"edTstStrA", "edTstStrB", "edTstStrC",
@@ -120,18 +123,6 @@ class Window {
   TfrmStr frm_;
   bool exposed_ = false;
 };
-
-// The extent of the light pixels of a rendered strip: one past the
-// rightmost column with a pixel brighter than mid-grey, 0 when all dark.
-int LitWidth(const QImage& image) {
-  int width = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (qGray(image.pixel(x, y)) > 128) width = std::max(width, x + 1);
-    }
-  }
-  return width;
-}
 
 QImage Render(QWidget* widget) { return widget->grab().toImage(); }
 

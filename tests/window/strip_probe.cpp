@@ -19,20 +19,9 @@
 #include <cstdlib>
 
 #include "main/frmstr.h"
+#include "tests/window/lit_width.h"
 
-namespace {
-
-int LitWidth(const QImage& image) {
-  int width = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (qGray(image.pixel(x, y)) > 128) width = std::max(width, x + 1);
-    }
-  }
-  return width;
-}
-
-}  // namespace
+using stringlib_window_test::LitWidth;
 
 int main(int argc, char* argv[]) {
   if (argc != 5) {
