@@ -2,13 +2,26 @@
 // The run-time choice of the kernel table and the engine's kernel entry
 // points.
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
 #include "stringlib/internal/kernels.h"
 #include "stringlib/internal/search_engine.h"
+#include "stringlib/internal/work_count.h"
 
 namespace stringlib::internal {
+
+WorkTally& WorkTallyOfThisThread() {
+  static thread_local WorkTally tally;
+  return tally;
+}
+
+bool WorkIsCounted() { return kCountWork; }
+
+WorkTally CurrentWork() { return WorkTallyOfThisThread(); }
+
+void ResetWork() { WorkTallyOfThisThread() = WorkTally{}; }
 
 const KernelTable& ChooseKernels() {
 #if STRINGLIB_HAVE_X86 && STRINGLIB_SIMD_MAX >= 2
@@ -25,23 +38,32 @@ const KernelTable& ChooseKernels() {
 }
 
 std::size_t CountByte(const char* p, std::size_t n, char c) {
+  ChargeBytes(n);
   return Kernels().count_byte(p, n, c);
 }
 
 std::size_t NthByte(const char* p, std::size_t n, char c, std::size_t k) {
-  return Kernels().nth_byte(p, n, c, k);
+  const std::size_t at = Kernels().nth_byte(p, n, c, k);
+  ChargeBytes(at == kNone ? n : at + 1);
+  return at;
 }
 
 std::size_t NthByteBack(const char* p, std::size_t n, char c, std::size_t k) {
-  return Kernels().nth_byte_back(p, n, c, k);
+  const std::size_t at = Kernels().nth_byte_back(p, n, c, k);
+  ChargeBytes(at == kNone ? n : n - at);
+  return at;
 }
 
 std::size_t Mismatch(const char* a, const char* b, std::size_t n) {
-  return Kernels().mismatch(a, b, n);
+  const std::size_t at = Kernels().mismatch(a, b, n);
+  ChargeBytes(std::min(at + 1, n));
+  return at;
 }
 
 std::size_t MatchingTail(const char* a, const char* b, std::size_t n) {
-  return Kernels().matching_tail(a, b, n);
+  const std::size_t same = Kernels().matching_tail(a, b, n);
+  ChargeBytes(std::min(same + 1, n));
+  return same;
 }
 
 void ConvertCase(char* dst, const char* src, std::size_t n, bool upper) {

@@ -90,6 +90,7 @@ std::size_t FilterForwardP(const FilterJob& job, std::size_t* cursor,
     const auto j =
         static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - h);
     if (Matches(h + j, p, m)) {
+      budget->verified += m;
       if (out != nullptr) out[job.last_only ? 0 : found] = j;
       ++found;
       i = j + m;
@@ -122,6 +123,7 @@ std::size_t FilterBackwardP(const FilterJob& job, std::size_t* cursor,
   while (c <= last) {
     const std::size_t j = last - c;
     if (h[j] == p[0] && Matches(h + j, p, m)) {
+      budget->verified += m;
       if (out != nullptr) out[job.last_only ? 0 : found] = j;
       ++found;
       c += m;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "stringlib/internal/kernels.h"
 #include "stringlib/internal/search_engine.h"
 #include "stringlib/internal/two_way.h"
+#include "stringlib/internal/work_count.h"
 
 namespace stringlib::internal {
 
@@ -31,6 +33,7 @@ Scanner::Scanner(std::string_view hay, std::string_view needle, Direction dir)
   for (std::size_t d = 1; d < m_ && overlap_free_; ++d) {
     overlap_free_ = std::memcmp(needle_, needle_ + d, m_ - d) != 0;
   }
+  ChargeBytes(m_ <= kExactMax ? m_ * m_ : 2);
 }
 
 void Scanner::SkipTo(std::size_t from) {
@@ -38,6 +41,7 @@ void Scanner::SkipTo(std::size_t from) {
 }
 
 void Scanner::PrepareTwoWay() {
+  ChargeFallback();
   plan_ = FactorizeNeedle(needle_, m_, dir_ == Direction::kBackward);
   two_way_ = true;
 }
@@ -68,10 +72,14 @@ std::size_t Scanner::Next(std::size_t* out, std::size_t cap) {
   const FilterJob job{hay_,          n_,         needle_, m_,
                       overlap_free_, last_only_, rare_at_};
   const KernelTable& k = Kernels();
+  const std::uint64_t work_before =
+      budget_.scanned + budget_.wasted + budget_.verified;
   const std::size_t found =
       dir_ == Direction::kForward
           ? k.filter_forward(job, &cursor_, out, cap, &budget_)
           : k.filter_backward(job, &cursor_, out, cap, &budget_);
+  ChargeBytes(budget_.scanned + budget_.wasted + budget_.verified -
+              work_before);
   if (!budget_.exhausted || found == cap) return found;
   PrepareTwoWay();
   if (cursor_ > n_ - m_) return found;

@@ -112,11 +112,13 @@ class Scanner {
     return Next(&at, 1) == 1 ? at : kNone;
   }
 
-  // Work accounting for the vector filter (bytes verified in vain against
-  // bytes scanned).
+  // Work accounting for the vector filter: needle bytes verified in vain
+  // against starts scanned (and, for the work tally, needle bytes verified
+  // with success or compared while taking a run of copies).
   struct Budget {
     std::uint64_t wasted = 0;
     std::uint64_t scanned = 0;
+    std::uint64_t verified = 0;
     bool exhausted = false;
   };
 
