@@ -63,8 +63,15 @@ struct FilterJob {
   // Write every occurrence to out[0] instead of out[0], out[1], ...: the
   // caller wants only the last one of the call.
   bool last_only;
-  // 0 or m - 1: the needle byte that the vector filters look for first.
+  // The filter's key: the needle positions tested for every start
+  // (key_a < key_b, or both 0 for m = 1) and the one of them looked for
+  // alone while no start has it (rare_at).
+  std::size_t key_a;
+  std::size_t key_b;
   std::size_t rare_at;
+  // The filter may stop early, with Budget::rekey set, when its key keeps
+  // giving false candidates, so that the scanner can choose another.
+  bool may_rekey;
 };
 
 // Needles up to this length are matched exactly with vector compares.
@@ -76,6 +83,14 @@ constexpr std::size_t kExactMax = 8;
 inline bool OverBudget(const Scanner::Budget& b, std::size_t m,
                        std::size_t scanned_now) {
   return b.wasted > 2 * (b.scanned + scanned_now) + 16 * m + 1024;
+}
+
+// A key is worth changing once more than one start in 64 scanned with it
+// was a false candidate (after a start-up allowance): each costs a
+// verification, while a start without candidates costs a fraction of a
+// vector compare.
+inline bool WantsRekey(const Scanner::Budget& b, std::size_t scanned_now) {
+  return b.misses > 64 + (b.scanned + scanned_now - b.scanned_at_key) / 64;
 }
 
 // A set of bytes, as a table for scalar lookups and as two nibble tables

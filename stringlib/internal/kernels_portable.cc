@@ -81,14 +81,17 @@ std::size_t FilterForwardP(const FilterJob& job, std::size_t* cursor,
   const std::size_t start = *cursor;
   std::size_t i = start;
   std::size_t found = 0;
+  // Starts are found by their rarer key byte, at offset r.
+  const std::size_t r = job.rare_at;
   while (i <= last) {
-    const void* hit = std::memchr(h + i, p[0], last - i + 1);
+    const void* hit = std::memchr(h + i + r, p[r], last - i + 1);
     if (hit == nullptr) {
       i = last + 1;
       break;
     }
     const auto j =
-        static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - h);
+        static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - h) -
+        r;
     if (Matches(h + j, p, m)) {
       budget->verified += m;
       if (out != nullptr) out[job.last_only ? 0 : found] = j;
@@ -98,8 +101,13 @@ std::size_t FilterForwardP(const FilterJob& job, std::size_t* cursor,
     } else {
       i = j + 1;
       budget->wasted += m;
+      ++budget->misses;
       if (OverBudget(*budget, m, i - start)) {
         budget->exhausted = true;
+        break;
+      }
+      if (job.may_rekey && WantsRekey(*budget, i - start)) {
+        budget->rekey = true;
         break;
       }
     }
@@ -120,20 +128,27 @@ std::size_t FilterBackwardP(const FilterJob& job, std::size_t* cursor,
   const std::size_t start = *cursor;
   std::size_t c = start;
   std::size_t found = 0;
+  const std::size_t r = job.rare_at;
   while (c <= last) {
     const std::size_t j = last - c;
-    if (h[j] == p[0] && Matches(h + j, p, m)) {
+    if (h[j + r] == p[r] && Matches(h + j, p, m)) {
       budget->verified += m;
       if (out != nullptr) out[job.last_only ? 0 : found] = j;
       ++found;
       c += m;
       if (found == cap) break;
     } else {
-      if (h[j] == p[0]) {
+      if (h[j + r] == p[r]) {
         budget->wasted += m;
+        ++budget->misses;
         if (OverBudget(*budget, m, c + 1 - start)) {
           ++c;
           budget->exhausted = true;
+          break;
+        }
+        if (job.may_rekey && WantsRekey(*budget, c + 1 - start)) {
+          ++c;
+          budget->rekey = true;
           break;
         }
       }

@@ -27,13 +27,25 @@ Scanner::Scanner(std::string_view hay, std::string_view needle, Direction dir)
     cursor_ = kNone;
     return;
   }
-  rare_at_ = Commonness(needle_[m_ - 1]) < Commonness(needle_[0]) ? m_ - 1 : 0;
+  const FilterKey key = ChooseFilterKey(needle_, m_, nullptr);
+  key_a_ = key.a;
+  key_b_ = key.b;
+  rare_at_ = key.rare_at;
   // A short needle without a border: no proper prefix equals a suffix.
-  overlap_free_ = m_ <= kExactMax;
-  for (std::size_t d = 1; d < m_ && overlap_free_; ++d) {
-    overlap_free_ = std::memcmp(needle_, needle_ + d, m_ - d) != 0;
+  // Its bytes as one number (byte i at bits 8i, on every byte order), so
+  // that each border length is one compare.
+  if (m_ <= kExactMax) {
+    std::uint64_t x = 0;
+    for (std::size_t i = 0; i < m_; ++i) {
+      x |= std::uint64_t{needle_[i]} << (8 * i);
+    }
+    overlap_free_ = true;
+    for (std::size_t len = 1; len < m_ && overlap_free_; ++len) {
+      const std::uint64_t mask = (std::uint64_t{1} << (8 * len)) - 1;
+      overlap_free_ = (x & mask) != ((x >> (8 * (m_ - len))) & mask);
+    }
   }
-  ChargeBytes(m_ <= kExactMax ? m_ * m_ : 2);
+  ChargeBytes(2 * m_);
 }
 
 void Scanner::SkipTo(std::size_t from) {
@@ -64,13 +76,9 @@ std::size_t Scanner::TwoWayNext(std::size_t* out, std::size_t cap) {
   return found;
 }
 
-std::size_t Scanner::Next(std::size_t* out, std::size_t cap) {
-  if (out == nullptr) cap = kNone;
-  if (cursor_ == kNone || cursor_ > n_ - m_) return 0;
-  if (!two_way_ && budget_.exhausted) PrepareTwoWay();
-  if (two_way_) return TwoWayNext(out, cap);
-  const FilterJob job{hay_,          n_,         needle_, m_,
-                      overlap_free_, last_only_, rare_at_};
+std::size_t Scanner::FilterNext(std::size_t* out, std::size_t cap) {
+  const FilterJob job{hay_,       n_,     needle_, m_,       overlap_free_,
+                      last_only_, key_a_, key_b_,  rare_at_, rekeys_left_ > 0};
   const KernelTable& k = Kernels();
   const std::uint64_t work_before =
       budget_.scanned + budget_.wasted + budget_.verified;
@@ -80,11 +88,59 @@ std::size_t Scanner::Next(std::size_t* out, std::size_t cap) {
           : k.filter_backward(job, &cursor_, out, cap, &budget_);
   ChargeBytes(budget_.scanned + budget_.wasted + budget_.verified -
               work_before);
+  return found;
+}
+
+void Scanner::Rekey() {
+  --rekeys_left_;
+  ChargeRekey();
+  // The bytes just ahead of the scan, in its direction.
+  constexpr std::size_t kSample = 4096;
+  const std::size_t last = n_ - m_;
+  std::size_t lo = 0;
+  std::size_t hi = 0;
+  if (dir_ == Direction::kForward) {
+    lo = std::min(cursor_, n_);
+    hi = std::min(n_, lo + kSample);
+  } else {
+    hi = cursor_ > last ? 0 : last - cursor_ + m_;
+    lo = hi > kSample ? hi - kSample : 0;
+  }
+  std::uint32_t freq[256];
+  CountBytes(hay_ + lo, hi - lo, freq);
+  ChargeBytes(hi - lo);
+  const FilterKey key = ChooseFilterKey(needle_, m_, freq);
+  // The same key again: the haystack itself is the problem, and the
+  // budget decides whether Two-Way takes over.
+  if (key == FilterKey{key_a_, key_b_, rare_at_}) rekeys_left_ = 0;
+  key_a_ = key.a;
+  key_b_ = key.b;
+  rare_at_ = key.rare_at;
+  budget_.misses = 0;
+  budget_.scanned_at_key = budget_.scanned;
+}
+
+std::size_t Scanner::Next(std::size_t* out, std::size_t cap) {
+  if (out == nullptr) cap = kNone;
+  if (cursor_ == kNone || cursor_ > n_ - m_) return 0;
+  if (!two_way_ && budget_.exhausted) PrepareTwoWay();
+  if (two_way_) return TwoWayNext(out, cap);
+  // Where the next occurrences go: counted only, each to out[0], or on
+  // after those already written.
+  const auto rest = [&](std::size_t found) {
+    return out == nullptr || last_only_ ? out : out + found;
+  };
+  std::size_t found = FilterNext(out, cap);
+  while (budget_.rekey) {
+    budget_.rekey = false;
+    Rekey();
+    if (found == cap || cursor_ > n_ - m_) return found;
+    found += FilterNext(rest(found), cap - found);
+  }
   if (!budget_.exhausted || found == cap) return found;
   PrepareTwoWay();
   if (cursor_ > n_ - m_) return found;
-  return found + TwoWayNext(out == nullptr || last_only_ ? out : out + found,
-                            cap - found);
+  return found + TwoWayNext(rest(found), cap - found);
 }
 
 std::size_t Scanner::Nth(std::size_t n) {

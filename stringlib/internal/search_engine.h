@@ -75,13 +75,16 @@ std::size_t CountOccurrences(std::string_view s, std::string_view sub);
 // "aaaaa" the occurrences of "aa" are 0, 2 from the left and 3, 1 from the
 // right.
 //
-// Typical needles are found with a vector filter on their first and last
-// bytes (and on every byte, for needles of up to 8 bytes); stretches
-// without candidates are crossed with one compare per vector on the
-// rarer-looking end, and runs of back-to-back copies are taken in one
-// step. When the filter keeps producing candidates that fail (adversarial
-// input), the scanner switches for good to the Two-Way algorithm, whose cost
-// is linear in the haystack whatever the needle, so no input is quadratic.
+// Typical needles are found with a vector filter on two of their bytes
+// (and on every byte, for needles of up to 8 bytes), chosen to be rare:
+// first by a fixed ranking of bytes in typical text and binaries, then,
+// when that key keeps giving false candidates, by the counts of bytes in
+// the haystack ahead. Stretches without candidates are crossed with one
+// compare per vector on the rarer key byte, and runs of back-to-back copies
+// are taken in one step. When the filter still keeps producing candidates
+// that fail (adversarial input), the scanner switches for good to the
+// Two-Way algorithm, whose cost is linear in the haystack whatever the
+// needle, so no input is quadratic.
 class Scanner {
  public:
   enum class Direction { kForward, kBackward };
@@ -119,12 +122,20 @@ class Scanner {
     std::uint64_t wasted = 0;
     std::uint64_t scanned = 0;
     std::uint64_t verified = 0;
+    // False candidates since the filter's key was chosen, and the starts
+    // scanned before that.
+    std::uint64_t misses = 0;
+    std::uint64_t scanned_at_key = 0;
     bool exhausted = false;
+    // The filter stopped to have its key chosen again.
+    bool rekey = false;
   };
 
  private:
   std::size_t TwoWayNext(std::size_t* out, std::size_t cap);
   void PrepareTwoWay();
+  std::size_t FilterNext(std::size_t* out, std::size_t cap);
+  void Rekey();
 
   const unsigned char* hay_;
   std::size_t n_;
@@ -143,8 +154,12 @@ class Scanner {
   bool overlap_free_ = false;
   // Set by Nth(): the kernels keep only the last occurrence they find.
   bool last_only_ = false;
-  // 0 or m - 1: the end of the needle looked for first.
+  // The filter's key (see FilterJob), and how many more times it may be
+  // chosen again from the haystack's bytes.
+  std::size_t key_a_ = 0;
+  std::size_t key_b_ = 0;
   std::size_t rare_at_ = 0;
+  int rekeys_left_ = 2;
 };
 
 }  // namespace stringlib::internal

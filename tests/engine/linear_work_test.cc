@@ -80,11 +80,10 @@ std::vector<Adversary> Adversaries() {
       {"a_run/a4095_b_a", a_run, std::string(4095, 'a') + "ba", false});
   out.push_back(
       {"a_run/a_b_a4095", a_run, "ab" + std::string(4095, 'a'), false});
-  // The odd byte is frequent too: every filter byte pair has candidates
-  // that fail only after a long stretch of matching bytes.
+  // The odd byte is frequent too, at a period one short of the needle's.
   out.push_back({"a255b_run/a256_b_a255",
                  Repeat(std::string(255, 'a') + "b", kHay / 256),
-                 std::string(256, 'a') + "b" + std::string(255, 'a'), true});
+                 std::string(256, 'a') + "b" + std::string(255, 'a'), false});
   // Two-letter random text and needle: candidates at a quarter of all
   // starts, whichever bytes are looked for.
   out.push_back({"random_ab/random_ab_1000", RandomOver("ab", kHay, 1),
