@@ -62,44 +62,63 @@ FilterKey ChooseFilterKey(const unsigned char* needle, std::size_t m,
                           const std::uint32_t* freq) {
   FilterKey key;
   if (m < 2) return key;
-  const auto weight = [&](std::size_t i) -> std::uint32_t {
-    return freq != nullptr ? freq[needle[i]] : kCommonness[needle[i]];
+  // The positions looked at: all of a needle of up to 16 bytes, else its
+  // first and last 8, which keeps the set-up of a call short. Choices are
+  // minima of packed numbers (weight, then a tie-break, then the slot), so
+  // that the loops have no data-dependent branches.
+  constexpr std::size_t kEnd = 8;
+  std::size_t pos[2 * kEnd];
+  std::uint64_t w[2 * kEnd];
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < m; ++i) {
+    if (m > 2 * kEnd && i == kEnd) i = m - kEnd;
+    pos[k] = i;
+    w[k] = freq != nullptr ? std::min<std::uint32_t>(freq[needle[i]], 0xFFFFFF)
+                           : kCommonness[needle[i]];
+    ++k;
+  }
+  constexpr std::uint64_t kNoSlot = ~std::uint64_t{0};
+  const auto dist = [](std::size_t x, std::size_t y) {
+    return static_cast<std::uint64_t>(x > y ? x - y : y - x);
   };
   // The rarest position; among equals the first, so that runs of copies
   // of a short needle keep their usual order.
-  std::size_t r = 0;
-  std::uint32_t rw = weight(0);
-  for (std::size_t i = 1; i < m; ++i) {
-    const std::uint32_t w = weight(i);
-    if (w < rw) {
-      r = i;
-      rw = w;
-    }
-  }
+  std::uint64_t best = kNoSlot;
+  for (std::size_t t = 0; t < k; ++t) best = std::min(best, w[t] << 40 | t);
+  const std::size_t rs = static_cast<std::size_t>(best & 0xFF);
+  const std::size_t r = pos[rs];
   // The rarest position with another byte; among equals the farthest from
   // r. A run of one byte gets its two ends.
-  std::size_t o = m;
-  std::uint32_t ow = 0;
-  std::size_t od = 0;
-  for (std::size_t i = 0; i < m; ++i) {
-    if (needle[i] == needle[r]) continue;
-    const std::uint32_t w = weight(i);
-    const std::size_t d = i > r ? i - r : r - i;
-    if (o == m || w < ow || (w == ow && d > od)) {
-      o = i;
-      ow = w;
-      od = d;
-    }
+  best = kNoSlot;
+  for (std::size_t t = 0; t < k; ++t) {
+    const std::uint64_t far =
+        0xFFFFFFFF - std::min<std::uint64_t>(dist(pos[t], r), 0xFFFFFFFF);
+    const std::uint64_t v = w[t] << 40 | far << 8 | t;
+    best = std::min(best, needle[pos[t]] == needle[r] ? kNoSlot : v);
   }
-  if (o == m) {
+  if (best == kNoSlot) {
     key.a = 0;
     key.b = m - 1;
     key.rare_at = 0;
+    key.c = m / 2;
     return key;
   }
+  const std::size_t o = pos[best & 0xFF];
   key.a = r < o ? r : o;
   key.b = r < o ? o : r;
   key.rare_at = r;
+  key.c = key.a;
+  // The third position matters only above the vector-exact lengths: the
+  // rarest of the others, among equals the one farthest from a and b.
+  if (m <= 8) return key;
+  best = kNoSlot;
+  for (std::size_t t = 0; t < k; ++t) {
+    const std::uint64_t d = std::min(
+        {dist(pos[t], key.a), dist(pos[t], key.b), std::uint64_t{0xFFFFFFFF}});
+    const std::uint64_t v = w[t] << 40 | (0xFFFFFFFF - d) << 8 | t;
+    best = std::min(best, pos[t] == key.a || pos[t] == key.b ? kNoSlot : v);
+  }
+  if (best != kNoSlot) key.c = pos[best & 0xFF];
   return key;
 }
 

@@ -20,19 +20,22 @@ namespace stringlib::internal {
 // The two needle positions the filter tests for every start, `a` < `b`
 // (both 0 for a one-byte needle), and `rare_at`, the one of them whose
 // byte is expected to be rarer, which crosses stretches without
-// candidates alone.
+// candidates alone. `c` is a third position, tested too for needles
+// longer than the vector-exact ones: the rarest of the others (a, for a
+// needle of fewer than three bytes).
 struct FilterKey {
   std::size_t a = 0;
   std::size_t b = 0;
   std::size_t rare_at = 0;
+  std::size_t c = 0;
   bool operator==(const FilterKey&) const = default;
 };
 
 // The key for needle[0, m) (m >= 1): the rarest position by `freq` (256
 // counts, e.g. from a sample of the haystack) or, without one, by
 // Commonness(); then the rarest position holding a different byte (or, for
-// a run of one byte, the farthest one). Looks at every byte of the needle
-// once.
+// a run of one byte, the farthest one). Looks at the first and last 8
+// bytes of the needle only (all of a needle of up to 16 bytes).
 [[nodiscard]] FilterKey ChooseFilterKey(const unsigned char* needle,
                                         std::size_t m,
                                         const std::uint32_t* freq);

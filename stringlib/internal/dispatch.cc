@@ -4,13 +4,30 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
+
+#if defined(__GLIBC__)
+#include <string.h>  // memrchr
+#endif
 
 #include "stringlib/internal/kernels.h"
 #include "stringlib/internal/search_engine.h"
 #include "stringlib/internal/work_count.h"
 
 namespace stringlib::internal {
+namespace {
+
+// The C library's memchr and (with glibc) memrchr are the floor for the
+// first byte from either end: they are used directly for k = 1.
+std::size_t FirstByte(const char* p, std::size_t n, char c) {
+  const void* hit = std::memchr(p, c, n);
+  return hit == nullptr
+             ? kNone
+             : static_cast<std::size_t>(static_cast<const char*>(hit) - p);
+}
+
+}  // namespace
 
 WorkTally& WorkTallyOfThisThread() {
   static thread_local WorkTally tally;
@@ -43,12 +60,24 @@ std::size_t CountByte(const char* p, std::size_t n, char c) {
 }
 
 std::size_t NthByte(const char* p, std::size_t n, char c, std::size_t k) {
-  const std::size_t at = Kernels().nth_byte(p, n, c, k);
+  const std::size_t at =
+      k == 1 ? FirstByte(p, n, c) : Kernels().nth_byte(p, n, c, k);
   ChargeBytes(at == kNone ? n : at + 1);
   return at;
 }
 
 std::size_t NthByteBack(const char* p, std::size_t n, char c, std::size_t k) {
+#if defined(__GLIBC__)
+  if (k == 1) {
+    const void* hit = memrchr(p, c, n);
+    const std::size_t at =
+        hit == nullptr
+            ? kNone
+            : static_cast<std::size_t>(static_cast<const char*>(hit) - p);
+    ChargeBytes(at == kNone ? n : n - at);
+    return at;
+  }
+#endif
   const std::size_t at = Kernels().nth_byte_back(p, n, c, k);
   ChargeBytes(at == kNone ? n : n - at);
   return at;

@@ -69,6 +69,8 @@ struct FilterJob {
   std::size_t key_a;
   std::size_t key_b;
   std::size_t rare_at;
+  // A third position, tested for needles longer than kExactMax.
+  std::size_t key_c;
   // The filter may stop early, with Budget::rekey set, when its key keeps
   // giving false candidates, so that the scanner can choose another.
   bool may_rekey;
@@ -85,12 +87,12 @@ inline bool OverBudget(const Scanner::Budget& b, std::size_t m,
   return b.wasted > 2 * (b.scanned + scanned_now) + 16 * m + 1024;
 }
 
-// A key is worth changing once more than one start in 64 scanned with it
+// A key is worth changing once more than one start in 256 scanned with it
 // was a false candidate (after a start-up allowance): each costs a
-// verification, while a start without candidates costs a fraction of a
-// vector compare.
+// verification and often a mispredicted branch, some nanoseconds, while a
+// start without candidates costs a small fraction of a vector compare.
 inline bool WantsRekey(const Scanner::Budget& b, std::size_t scanned_now) {
-  return b.misses > 64 + (b.scanned + scanned_now - b.scanned_at_key) / 64;
+  return b.misses > 32 + (b.scanned + scanned_now - b.scanned_at_key) / 256;
 }
 
 // A set of bytes, as a table for scalar lookups and as two nibble tables

@@ -31,6 +31,7 @@ Scanner::Scanner(std::string_view hay, std::string_view needle, Direction dir)
   key_a_ = key.a;
   key_b_ = key.b;
   rare_at_ = key.rare_at;
+  key_c_ = key.c;
   // A short needle without a border: no proper prefix equals a suffix.
   // Its bytes as one number (byte i at bits 8i, on every byte order), so
   // that each border length is one compare.
@@ -77,8 +78,9 @@ std::size_t Scanner::TwoWayNext(std::size_t* out, std::size_t cap) {
 }
 
 std::size_t Scanner::FilterNext(std::size_t* out, std::size_t cap) {
-  const FilterJob job{hay_,       n_,     needle_, m_,       overlap_free_,
-                      last_only_, key_a_, key_b_,  rare_at_, rekeys_left_ > 0};
+  const FilterJob job{hay_,          n_,         needle_,         m_,
+                      overlap_free_, last_only_, key_a_,          key_b_,
+                      rare_at_,      key_c_,     rekeys_left_ > 0};
   const KernelTable& k = Kernels();
   const std::uint64_t work_before =
       budget_.scanned + budget_.wasted + budget_.verified;
@@ -112,10 +114,11 @@ void Scanner::Rekey() {
   const FilterKey key = ChooseFilterKey(needle_, m_, freq);
   // The same key again: the haystack itself is the problem, and the
   // budget decides whether Two-Way takes over.
-  if (key == FilterKey{key_a_, key_b_, rare_at_}) rekeys_left_ = 0;
+  if (key == FilterKey{key_a_, key_b_, rare_at_, key_c_}) rekeys_left_ = 0;
   key_a_ = key.a;
   key_b_ = key.b;
   rare_at_ = key.rare_at;
+  key_c_ = key.c;
   budget_.misses = 0;
   budget_.scanned_at_key = budget_.scanned;
 }

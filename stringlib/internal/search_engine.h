@@ -159,6 +159,7 @@ class Scanner {
   std::size_t key_a_ = 0;
   std::size_t key_b_ = 0;
   std::size_t rare_at_ = 0;
+  std::size_t key_c_ = 0;
   int rekeys_left_ = 2;
 };
 
