@@ -6,15 +6,22 @@
 # section of docs/performance.md and draws docs/perf-chart.png. Takes a few
 # minutes. Extra arguments go to the benchmark program (a
 # --benchmark_filter=... then gives a partial report). Set BENCH_CPU=<n> to
-# pin the run to one CPU, BENCH_JOBS=<n> for the build's parallelism.
+# pin the run to one CPU, BENCH_JOBS=<n> for the build's parallelism,
+# STRINGZILLA_INCLUDE=<dir> for StringZilla's include folder when it is not
+# at ../shared/peers/stringzilla/include. The real corpora are read from
+# this machine's files at run time.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 build=build/bench
 scripts/install-deps.sh
+peer=()
+if [ -n "${STRINGZILLA_INCLUDE:-}" ]; then
+  peer=(-DSTRINGLIB_STRINGZILLA_INCLUDE="$STRINGZILLA_INCLUDE")
+fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DSTRINGLIB_BUILD_BENCH=ON -DSTRINGLIB_BUILD_TESTS=OFF \
-  -DSTRINGLIB_BUILD_APP=OFF >/dev/null
+  -DSTRINGLIB_BUILD_APP=OFF "${peer[@]}" >/dev/null
 cmake --build "$build" -j "${BENCH_JOBS:-2}" \
   --target stringlib_bench stringlib_replace_peak
 
