@@ -2,6 +2,7 @@
 // The portable scalar kernels: the whole engine where no vector unit is
 // built in, and the reference the vector forms must agree with.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -160,6 +161,54 @@ std::size_t FilterBackwardP(const FilterJob& job, std::size_t* cursor,
   return found;
 }
 
+std::size_t ProbeForwardP(const unsigned char* h, std::size_t n,
+                          const unsigned char* p, std::size_t m,
+                          std::size_t* crossed) {
+  const std::size_t last = n - m;
+  const std::size_t stop = std::min(last + 1, kProbeStarts);
+  std::size_t misses = 0;
+  std::size_t i = 0;
+  while (i < stop) {
+    const void* hit = std::memchr(h + i, p[0], stop - i);
+    if (hit == nullptr) break;
+    const auto j =
+        static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - h);
+    if (Matches(h + j, p, m)) {
+      *crossed = j;
+      return j;
+    }
+    if (++misses > kProbeMisses) {
+      *crossed = j;
+      return kNone;
+    }
+    i = j + 1;
+  }
+  *crossed = stop;
+  return kNone;
+}
+
+std::size_t ProbeBackwardP(const unsigned char* h, std::size_t n,
+                           const unsigned char* p, std::size_t m,
+                           std::size_t* crossed) {
+  const std::size_t last = n - m;
+  const std::size_t stop = std::min(last + 1, kProbeStarts);
+  std::size_t misses = 0;
+  for (std::size_t c = 0; c < stop; ++c) {
+    const std::size_t j = last - c;
+    if (h[j] != p[0] || h[j + m - 1] != p[m - 1]) continue;
+    if (Matches(h + j, p, m)) {
+      *crossed = c;
+      return j;
+    }
+    if (++misses > kProbeMisses) {
+      *crossed = c;
+      return kNone;
+    }
+  }
+  *crossed = stop;
+  return kNone;
+}
+
 }  // namespace
 
 bool AllInSetP(const unsigned char* s, std::size_t n, const ByteSet& set) {
@@ -184,6 +233,7 @@ const KernelTable kPortableKernels = {
     portable::CountByteP,     portable::NthByteP,        portable::NthByteBackP,
     portable::MismatchP,      portable::MatchingTailP,   portable::ConvertCaseP,
     portable::FilterForwardP, portable::FilterBackwardP, portable::AllInSetP,
+    portable::ProbeForwardP,  portable::ProbeBackwardP,
 };
 
 }  // namespace stringlib::internal

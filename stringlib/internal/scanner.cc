@@ -174,7 +174,25 @@ std::size_t NthOccurrence(std::string_view s, std::string_view sub,
     }
     return at;
   }
+  // An early first occurrence is found before the filter is set up.
+  std::size_t crossed = 0;
+  if (n == 1) {
+    const auto* h = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* p = reinterpret_cast<const unsigned char*>(sub.data());
+    const std::size_t at =
+        Kernels().probe_forward(h, s.size(), p, sub.size(), &crossed);
+    ChargeBytes(crossed + (kProbeMisses + 2) * sub.size());
+    if (at != kNone) {
+      if (following != nullptr) {
+        Scanner rest(s, sub, Scanner::Direction::kForward);
+        rest.SkipTo(at + sub.size());
+        *following = rest.NextOne();
+      }
+      return at;
+    }
+  }
   Scanner scan(s, sub, Scanner::Direction::kForward);
+  scan.SkipTo(crossed);
   const std::size_t at = scan.Nth(n);
   if (at != kNone && following != nullptr) *following = scan.NextOne();
   return at;
@@ -184,7 +202,18 @@ std::size_t NthOccurrenceBack(std::string_view s, std::string_view sub,
                               std::size_t n) {
   if (sub.empty() || sub.size() > s.size() || n == 0) return kNone;
   if (sub.size() == 1) return NthByteBack(s.data(), s.size(), sub[0], n);
+  std::size_t crossed = 0;
+  if (n == 1) {
+    const auto* h = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* p = reinterpret_cast<const unsigned char*>(sub.data());
+    const std::size_t at =
+        Kernels().probe_backward(h, s.size(), p, sub.size(), &crossed);
+    ChargeBytes(crossed + (kProbeMisses + 2) * sub.size());
+    if (at != kNone) return at;
+  }
   Scanner scan(s, sub, Scanner::Direction::kBackward);
+  // SkipTo counts in the scan's own cursor, from the right here.
+  scan.SkipTo(crossed);
   return scan.Nth(n);
 }
 

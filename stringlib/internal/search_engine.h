@@ -93,7 +93,9 @@ class Scanner {
   // the scanner.
   Scanner(std::string_view hay, std::string_view needle, Direction dir);
 
-  // Resumes a forward scan at offset `from` instead of 0.
+  // Resumes a forward scan at offset `from` instead of 0. (Inside the
+  // engine, a backward scan takes `from` as its cursor: the distance of the
+  // highest start still allowed from the last possible start.)
   void SkipTo(std::size_t from);
 
   // Writes the next occurrences (at most `cap`, cap >= 1) to `out`, as
