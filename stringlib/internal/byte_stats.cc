@@ -63,15 +63,18 @@ FilterKey ChooseFilterKey(const unsigned char* needle, std::size_t m,
   FilterKey key;
   if (m < 2) return key;
   // The positions looked at: all of a needle of up to 16 bytes, else its
-  // first and last 8, which keeps the set-up of a call short. Choices are
-  // minima of packed numbers (weight, then a tie-break, then the slot), so
-  // that the loops have no data-dependent branches.
-  constexpr std::size_t kEnd = 8;
-  std::size_t pos[2 * kEnd];
-  std::uint64_t w[2 * kEnd];
+  // first and last 8, which keeps the set-up of a call short; with counts
+  // from the haystack (a second choice, made rarely), up to 128 positions:
+  // the first and last 64. Choices are minima of packed numbers (weight,
+  // then a tie-break, then the slot), so that the loops have no
+  // data-dependent branches.
+  constexpr std::size_t kMaxEnd = 64;
+  const std::size_t end = freq != nullptr ? kMaxEnd : 8;
+  std::size_t pos[2 * kMaxEnd];
+  std::uint64_t w[2 * kMaxEnd];
   std::size_t k = 0;
   for (std::size_t i = 0; i < m; ++i) {
-    if (m > 2 * kEnd && i == kEnd) i = m - kEnd;
+    if (m > 2 * end && i == end) i = m - end;
     pos[k] = i;
     w[k] = freq != nullptr ? std::min<std::uint32_t>(freq[needle[i]], 0xFFFFFF)
                            : kCommonness[needle[i]];
@@ -108,9 +111,9 @@ FilterKey ChooseFilterKey(const unsigned char* needle, std::size_t m,
   key.b = r < o ? o : r;
   key.rare_at = r;
   key.c = key.a;
-  // The third position matters only above the vector-exact lengths: the
-  // rarest of the others, among equals the one farthest from a and b.
-  if (m <= 8) return key;
+  // The third position: the rarest of the others, among equals the one
+  // farthest from a and b.
+  if (m < 3) return key;
   best = kNoSlot;
   for (std::size_t t = 0; t < k; ++t) {
     const std::uint64_t d = std::min(

@@ -20,9 +20,8 @@ namespace stringlib::internal {
 // The two needle positions the filter tests for every start, `a` < `b`
 // (both 0 for a one-byte needle), and `rare_at`, the one of them whose
 // byte is expected to be rarer, which crosses stretches without
-// candidates alone. `c` is a third position, tested too for needles
-// longer than the vector-exact ones: the rarest of the others (a, for a
-// needle of fewer than three bytes).
+// candidates alone. `c` is a third position, tested too: the rarest of
+// the others (a, for a needle of fewer than three bytes).
 struct FilterKey {
   std::size_t a = 0;
   std::size_t b = 0;
@@ -35,7 +34,8 @@ struct FilterKey {
 // counts, e.g. from a sample of the haystack) or, without one, by
 // Commonness(); then the rarest position holding a different byte (or, for
 // a run of one byte, the farthest one). Looks at the first and last 8
-// bytes of the needle only (all of a needle of up to 16 bytes).
+// bytes of the needle only (all of a needle of up to 16 bytes), or 64 with
+// `freq`.
 [[nodiscard]] FilterKey ChooseFilterKey(const unsigned char* needle,
                                         std::size_t m,
                                         const std::uint32_t* freq);

@@ -69,11 +69,15 @@ struct FilterJob {
   std::size_t key_a;
   std::size_t key_b;
   std::size_t rare_at;
-  // A third position, tested for needles longer than kExactMax.
+  // A third position, tested too for needles of three bytes or more.
   std::size_t key_c;
   // The filter may stop early, with Budget::rekey set, when its key keeps
   // giving false candidates, so that the scanner can choose another.
   bool may_rekey;
+  // Stretches are crossed with the rarer key byte alone (see Filter). Off
+  // once that byte has proved too common: every block is then tested in
+  // full, which costs less than a branch that goes either way.
+  bool cross;
 };
 
 // Needles up to this length are matched exactly with vector compares.
@@ -93,6 +97,17 @@ inline bool OverBudget(const Scanner::Budget& b, std::size_t m,
 // start without candidates costs a small fraction of a vector compare.
 inline bool WantsRekey(const Scanner::Budget& b, std::size_t scanned_now) {
   return b.misses > 32 + (b.scanned + scanned_now - b.scanned_at_key) / 256;
+}
+
+// Counts a block of `block` starts in which the key's rarer byte occurs
+// (so that the block must be tested in full), and tells whether that byte
+// is too common to cross stretches with: in more than half of the blocks
+// scanned with this key, after 64 of them.
+inline bool WantsRarerByte(Scanner::Budget& b, std::size_t block,
+                           std::size_t scanned_now) {
+  ++b.busy;
+  if (b.busy < 64 || b.busy % 16 != 0) return false;
+  return 2 * b.busy * block > b.scanned + scanned_now - b.scanned_at_key;
 }
 
 // A set of bytes, as a table for scalar lookups and as two nibble tables

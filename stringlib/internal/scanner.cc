@@ -78,9 +78,9 @@ std::size_t Scanner::TwoWayNext(std::size_t* out, std::size_t cap) {
 }
 
 std::size_t Scanner::FilterNext(std::size_t* out, std::size_t cap) {
-  const FilterJob job{hay_,          n_,         needle_,         m_,
-                      overlap_free_, last_only_, key_a_,          key_b_,
-                      rare_at_,      key_c_,     rekeys_left_ > 0};
+  const FilterJob job{hay_,          n_,         needle_,          m_,
+                      overlap_free_, last_only_, key_a_,           key_b_,
+                      rare_at_,      key_c_,     rekeys_left_ > 0, cross_};
   const KernelTable& k = Kernels();
   const std::uint64_t work_before =
       budget_.scanned + budget_.wasted + budget_.verified;
@@ -120,6 +120,7 @@ void Scanner::Rekey() {
   rare_at_ = key.rare_at;
   key_c_ = key.c;
   budget_.misses = 0;
+  budget_.busy = 0;
   budget_.scanned_at_key = budget_.scanned;
 }
 
@@ -136,7 +137,17 @@ std::size_t Scanner::Next(std::size_t* out, std::size_t cap) {
   std::size_t found = FilterNext(out, cap);
   while (budget_.rekey) {
     budget_.rekey = false;
-    Rekey();
+    const bool busy = budget_.busy_trip;
+    budget_.busy_trip = false;
+    if (busy && rekeys_left_ == 0) {
+      cross_ = false;
+    } else {
+      const FilterKey before{key_a_, key_b_, rare_at_, key_c_};
+      Rekey();
+      if (busy && before == FilterKey{key_a_, key_b_, rare_at_, key_c_}) {
+        cross_ = false;
+      }
+    }
     if (found == cap || cursor_ > n_ - m_) return found;
     found += FilterNext(rest(found), cap - found);
   }

@@ -128,9 +128,13 @@ class Scanner {
     // scanned before that.
     std::uint64_t misses = 0;
     std::uint64_t scanned_at_key = 0;
+    // Blocks of starts, since the key was chosen, that held its rarer byte.
+    std::uint64_t busy = 0;
     bool exhausted = false;
-    // The filter stopped to have its key chosen again.
+    // The filter stopped to have its key chosen again; busy_trip: because
+    // the rarer key byte is too common for crossing stretches.
     bool rekey = false;
+    bool busy_trip = false;
   };
 
  private:
@@ -163,6 +167,8 @@ class Scanner {
   std::size_t rare_at_ = 0;
   std::size_t key_c_ = 0;
   int rekeys_left_ = 2;
+  // The filter crosses stretches with the rarer key byte alone.
+  bool cross_ = true;
 };
 
 }  // namespace stringlib::internal
