@@ -133,7 +133,8 @@ struct KernelTable {
   bool (*all_in_set)(const unsigned char*, std::size_t, const ByteSet&);
   // The first occurrence among the first kProbeStarts starts (from the
   // right: the last ones) of needle[0, m) in hay[0, n), m >= 2, m <= n,
-  // found with the needle's first and last bytes and no set-up; gives up
+  // found with the needle's first, middle and last bytes (the portable
+  // form: the first byte) and no set-up; gives up
   // after kProbeMisses false candidates. Returns its offset or kNone, and
   // in *crossed the starts it has ruled out, as a forward start (from the
   // left) or a backward cursor (from the right, see FilterBackwardK).
@@ -147,7 +148,7 @@ struct KernelTable {
 // The probe's reach: early occurrences are found without the filter's
 // set-up, and the probe costs little where there are none.
 inline constexpr std::size_t kProbeStarts = 1024;
-inline constexpr std::size_t kProbeMisses = 8;
+inline constexpr std::size_t kProbeMisses = 16;
 
 static_assert(alignof(ByteSet) >= 16,
               "nibble rows are read with aligned loads");
