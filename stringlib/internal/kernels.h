@@ -72,7 +72,8 @@ struct FilterJob {
   // A third position, tested too for needles of three bytes or more.
   std::size_t key_c;
   // The filter may stop early, with Budget::rekey set, when its key keeps
-  // giving false candidates, so that the scanner can choose another.
+  // giving false candidates, so that the scanner can choose another: at
+  // once while may_rekey holds, else after kRekeyDistance starts.
   bool may_rekey;
   // Stretches are crossed with the rarer key byte alone (see Filter). Off
   // once that byte has proved too common: every block is then tested in
@@ -95,8 +96,23 @@ inline bool OverBudget(const Scanner::Budget& b, std::size_t m,
 // was a false candidate (after a start-up allowance): each costs a
 // verification and often a mispredicted branch, some nanoseconds, while a
 // start without candidates costs a small fraction of a vector compare.
-inline bool WantsRekey(const Scanner::Budget& b, std::size_t scanned_now) {
-  return b.misses > 32 + (b.scanned + scanned_now - b.scanned_at_key) / 256;
+//
+// Besides the scanner's first few choices (`free`), a key may be chosen
+// again only after kRekeyDistance starts scanned with the current one: a
+// choice costs a count of kRekeySample bytes, so that all of them together
+// cost at most a sixteenth of the scan.
+inline constexpr std::size_t kRekeySample = 4096;
+inline constexpr std::size_t kRekeyDistance = 16 * kRekeySample;
+
+inline bool MayRekey(const Scanner::Budget& b, bool free,
+                     std::size_t scanned_now) {
+  return free || b.scanned + scanned_now - b.scanned_at_key >= kRekeyDistance;
+}
+
+inline bool WantsRekey(const Scanner::Budget& b, bool free,
+                       std::size_t scanned_now) {
+  return b.misses > 32 + (b.scanned + scanned_now - b.scanned_at_key) / 256 &&
+         MayRekey(b, free, scanned_now);
 }
 
 // Counts a block of `block` starts in which the key's rarer byte occurs

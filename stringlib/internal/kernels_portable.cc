@@ -107,7 +107,7 @@ std::size_t FilterForwardP(const FilterJob& job, std::size_t* cursor,
         budget->exhausted = true;
         break;
       }
-      if (job.may_rekey && WantsRekey(*budget, i - start)) {
+      if (WantsRekey(*budget, job.may_rekey, i - start)) {
         budget->rekey = true;
         break;
       }
@@ -147,7 +147,7 @@ std::size_t FilterBackwardP(const FilterJob& job, std::size_t* cursor,
           budget->exhausted = true;
           break;
         }
-        if (job.may_rekey && WantsRekey(*budget, c + 1 - start)) {
+        if (WantsRekey(*budget, job.may_rekey, c + 1 - start)) {
           ++c;
           budget->rekey = true;
           break;

@@ -94,10 +94,10 @@ std::size_t Scanner::FilterNext(std::size_t* out, std::size_t cap) {
 }
 
 void Scanner::Rekey() {
-  --rekeys_left_;
+  if (rekeys_left_ > 0) --rekeys_left_;
   ChargeRekey();
   // The bytes just ahead of the scan, in its direction.
-  constexpr std::size_t kSample = 4096;
+  constexpr std::size_t kSample = kRekeySample;
   const std::size_t last = n_ - m_;
   std::size_t lo = 0;
   std::size_t hi = 0;
@@ -139,14 +139,15 @@ std::size_t Scanner::Next(std::size_t* out, std::size_t cap) {
     budget_.rekey = false;
     const bool busy = budget_.busy_trip;
     budget_.busy_trip = false;
-    if (busy && rekeys_left_ == 0) {
+    if (busy && !MayRekey(budget_, rekeys_left_ > 0, 0)) {
       cross_ = false;
     } else {
       const FilterKey before{key_a_, key_b_, rare_at_, key_c_};
       Rekey();
-      if (busy && before == FilterKey{key_a_, key_b_, rare_at_, key_c_}) {
-        cross_ = false;
-      }
+      // Crossing with the rarer key byte gets another chance with a new
+      // key, and is given up when no rarer byte was to be had.
+      cross_ = before != FilterKey{key_a_, key_b_, rare_at_, key_c_} ||
+               (cross_ && !busy);
     }
     if (found == cap || cursor_ > n_ - m_) return found;
     found += FilterNext(rest(found), cap - found);
