@@ -161,7 +161,8 @@ class Scanner {
   // Set by Nth(): the kernels keep only the last occurrence they find.
   bool last_only_ = false;
   // The filter's key (see FilterJob), and how many more times it may be
-  // chosen again from the haystack's bytes.
+  // chosen again from the haystack's bytes at once (later choices wait for
+  // kRekeyDistance starts each).
   std::size_t key_a_ = 0;
   std::size_t key_b_ = 0;
   std::size_t rare_at_ = 0;
