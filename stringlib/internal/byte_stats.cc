@@ -22,7 +22,8 @@ constexpr std::array<std::uint8_t, 256> MakeCommonness() {
   }
   constexpr std::string_view kLetters = "etaoinshrdlcumwfgypbvkjxqz";
   for (std::size_t r = 0; r < kLetters.size(); ++r) {
-    const auto lower = static_cast<std::size_t>(kLetters[r]);
+    const auto lower =
+        static_cast<std::size_t>(static_cast<unsigned char>(kLetters[r]));
     t[lower] = static_cast<std::uint8_t>(200 - 5 * r);
     // Capitals are about a tenth as frequent as their small letters.
     t[lower - 'a' + 'A'] = static_cast<std::uint8_t>(110 - 3 * r);
@@ -88,8 +89,7 @@ FilterKey ChooseFilterKey(const unsigned char* needle, std::size_t m,
   // of a short needle keep their usual order.
   std::uint64_t best = kNoSlot;
   for (std::size_t t = 0; t < k; ++t) best = std::min(best, w[t] << 40 | t);
-  const std::size_t rs = static_cast<std::size_t>(best & 0xFF);
-  const std::size_t r = pos[rs];
+  const std::size_t r = pos[best & 0xFF];
   // The rarest position with another byte; among equals the farthest from
   // r. A run of one byte gets its two ends.
   best = kNoSlot;

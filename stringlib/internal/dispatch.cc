@@ -4,12 +4,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
+#include <cstring>  // memchr and, with glibc, memrchr
 #include <string_view>
-
-#if defined(__GLIBC__)
-#include <string.h>  // memrchr
-#endif
 
 #include "stringlib/internal/kernels.h"
 #include "stringlib/internal/search_engine.h"
