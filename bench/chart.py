@@ -84,7 +84,7 @@ def main():
     ax_r.set_title("Paired ratio to the best peer")
 
     fig.suptitle(
-        f"stringlib vs std::string_view loops, memmem, Abseil, Boost — "
+        f"stringlib vs std::string_view loops, memmem, Abseil, Boost, StringZilla — "
         f"{context.get('cpu_model', '')}, {context.get('compiler', '')} "
         f"{context.get('cxx_flags', '')}", fontsize=10)
     fig.tight_layout()

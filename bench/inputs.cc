@@ -5,8 +5,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -169,6 +174,191 @@ IntTexts MakeIntTexts(std::size_t total_bytes, std::uint64_t seed) {
     result.texts.emplace_back(buf.data() + start, length);
   }
   return result;
+}
+
+}  // namespace stringlib_bench
+
+namespace stringlib_bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> SortedFiles(const fs::path& dir, bool recursive,
+                                  bool (*want)(const fs::path&)) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return out;
+  const auto take = [&](const fs::directory_entry& e) {
+    std::error_code fec;
+    if (e.is_regular_file(fec) && want(e.path())) out.push_back(e.path());
+  };
+  if (recursive) {
+    for (auto it = fs::recursive_directory_iterator(
+             dir, fs::directory_options::skip_permission_denied, ec);
+         it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      if (ec) break;
+      take(*it);
+    }
+  } else {
+    for (const auto& e : fs::directory_iterator(dir, ec)) take(e);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool AnyFile(const fs::path&) { return true; }
+bool IsCopyright(const fs::path& p) { return p.filename() == "copyright"; }
+bool IsHeader(const fs::path& p) {
+  const auto ext = p.extension();
+  return ext == ".h" || ext == ".hpp" || ext == ".hh";
+}
+bool IsQtLibrary(const fs::path& p) {
+  const std::string name = p.filename().string();
+  return name.starts_with("libQt6") && name.ends_with(".so.6");
+}
+
+// Appends whole files until `out` holds `size` bytes (the last one cut).
+void AppendFiles(const std::vector<fs::path>& files, std::size_t size,
+                 std::string& out) {
+  for (const fs::path& f : files) {
+    if (out.size() >= size) return;
+    std::ifstream in(f, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)),
+                      std::istreambuf_iterator<char>());
+    out.append(bytes, 0, std::min(bytes.size(), size - out.size()));
+  }
+}
+
+// The commonest byte.
+unsigned char CommonestByte(std::string_view s) {
+  std::array<std::size_t, 256> count{};
+  for (const char c : s) ++count[static_cast<unsigned char>(c)];
+  return static_cast<unsigned char>(
+      std::max_element(count.begin(), count.end()) - count.begin());
+}
+
+}  // namespace
+
+const char* CorpusName(CorpusKind kind) {
+  switch (kind) {
+    case CorpusKind::kProse:
+      return "prose";
+    case CorpusKind::kHeaders:
+      return "headers";
+    case CorpusKind::kBinary:
+      return "binary";
+  }
+  return "?";
+}
+
+std::string LoadCorpus(CorpusKind kind, std::size_t size) {
+  std::vector<fs::path> files;
+  const auto add = [&](std::vector<fs::path> more) {
+    files.insert(files.end(), more.begin(), more.end());
+  };
+  switch (kind) {
+    case CorpusKind::kProse:
+      add(SortedFiles("/usr/share/common-licenses", false, AnyFile));
+      add(SortedFiles("/usr/share/doc", true, IsCopyright));
+      break;
+    case CorpusKind::kHeaders:
+      add(SortedFiles("/usr/include", true, IsHeader));
+      break;
+    case CorpusKind::kBinary:
+      add(SortedFiles("/usr/lib/x86_64-linux-gnu", false, IsQtLibrary));
+      break;
+  }
+  std::string out;
+  out.reserve(size);
+  while (out.size() < size) {
+    const std::size_t before = out.size();
+    AppendFiles(files, size, out);
+    if (out.size() == before) return {};  // no readable bytes at all
+  }
+  return out;
+}
+
+std::vector<Needle> PickNeedles(std::string_view c) {
+  std::vector<Needle> out;
+  if (c.size() < 4096) return out;
+  const auto occurs = [&](std::string_view sub) {
+    return c.find(sub) != std::string_view::npos;
+  };
+  const char f = static_cast<char>(CommonestByte(c));
+  {
+    // The commonest 3-byte string, counted over the first 1 MiB.
+    std::unordered_map<std::uint32_t, std::size_t> count;
+    const std::size_t span = std::min<std::size_t>(c.size(), 1 << 20);
+    for (std::size_t i = 0; i + 3 <= span; ++i) {
+      const auto b = [&](std::size_t k) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(c[k]));
+      };
+      ++count[b(i) | b(i + 1) << 8 | b(i + 2) << 16];
+    }
+    std::uint32_t best = 0;
+    std::size_t best_count = 0;
+    for (const auto& [key, n] : count) {
+      // Three different bytes: a word, not a piece of a run.
+      const auto b0 = key & 0xFF;
+      const auto b1 = key >> 8 & 0xFF;
+      const auto b2 = key >> 16;
+      if (b0 == b1 || b1 == b2 || b0 == b2) continue;
+      if (n > best_count || (n == best_count && key < best)) {
+        best = key;
+        best_count = n;
+      }
+    }
+    std::string three(3, '\0');
+    for (int k = 0; k < 3; ++k) {
+      three[static_cast<std::size_t>(k)] = static_cast<char>(best >> (8 * k));
+    }
+    out.push_back({"frequent_short", three});
+  }
+  // 8 bytes without the commonest byte, from the middle on.
+  std::string word;
+  for (std::size_t i = c.size() / 2; i + 8 <= c.size(); ++i) {
+    const std::string_view w = c.substr(i, 8);
+    if (w.find(f) == std::string_view::npos && i > 0 && c[i - 1] == f) {
+      word = std::string(w);
+      break;
+    }
+  }
+  if (!word.empty()) out.push_back({"medium_word", word});
+  const std::string phrase(c.substr(c.size() / 4 * 3, 48));
+  out.push_back({"rare_phrase", phrase});
+  for (char last = 'q'; last != 'z' + 1 && !word.empty(); ++last) {
+    std::string absent = word + word;
+    absent.back() = last;
+    if (!occurs(absent)) {
+      out.push_back({"absent", absent});
+      break;
+    }
+  }
+  if (phrase.find(f) != 0) {
+    std::string first(8, f);
+    phrase.copy(first.data() + 1, 7);
+    out.push_back({"frequent_first", first});
+  }
+  for (std::size_t i = c.size() / 2; i + 8 <= c.size(); ++i) {
+    if (c[i] != f || c[i + 7] != f) continue;
+    const std::string_view inner = c.substr(i + 1, 6);
+    if (inner.find(f) != std::string_view::npos) continue;
+    out.push_back({"frequent_ends", std::string(c.substr(i, 8))});
+    break;
+  }
+  const std::string four(4, f);
+  std::string run;
+  for (std::size_t i = c.find(four, c.size() / 2);
+       i != std::string_view::npos && i + 9 <= c.size();
+       i = c.find(four, i + 1)) {
+    if (c[i + 4] != f && c.substr(i + 5, 4) == four) {
+      run = std::string(c.substr(i, 9));
+      break;
+    }
+  }
+  if (run.empty()) run = four + "H" + four;
+  out.push_back({"run_odd_byte", run});
+  return out;
 }
 
 }  // namespace stringlib_bench

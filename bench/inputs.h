@@ -42,6 +42,32 @@ struct IntTexts {
 };
 IntTexts MakeIntTexts(std::size_t total_bytes, std::uint64_t seed = 7);
 
+// Real corpora, built at run time from this machine's own files (nothing
+// of them is kept in the project): prose from the licence texts and the
+// packages' copyright files, C and C++ headers, and the Qt 6 shared
+// libraries. The files are read in sorted path order, and repeated when
+// they hold fewer than `size` bytes; the result is empty when no file is
+// found.
+enum class CorpusKind { kProse, kHeaders, kBinary };
+std::string LoadCorpus(CorpusKind kind, std::size_t size);
+const char* CorpusName(CorpusKind kind);
+
+// Needles of each kind for a corpus, taken from the corpus itself so that
+// they mean the same on every machine's files:
+//   frequent_short   the commonest string of 3 different bytes
+//   medium_word      8 bytes from the middle, between the commonest bytes
+//   rare_phrase      48 bytes from three quarters in
+//   absent           a medium-length string that does not occur
+//   frequent_first   the commonest byte followed by 7 bytes of the phrase
+//   frequent_ends    8 bytes that begin and end with the commonest byte
+//   run_odd_byte     four commonest bytes, another byte, four again
+// A kind that the corpus cannot give is left out.
+struct Needle {
+  std::string kind;
+  std::string bytes;
+};
+std::vector<Needle> PickNeedles(std::string_view corpus);
+
 }  // namespace stringlib_bench
 
 #endif  // STRINGLIB_BENCH_INPUTS_H_

@@ -447,4 +447,15 @@ std::string InsertMidStringInsert(std::string_view s, char c,
   return out;
 }
 
+std::int64_t NthMemrchr(std::string_view s, char c, std::int64_t n) {
+  std::size_t end = s.size();
+  for (std::int64_t k = 1; k <= n; ++k) {
+    const void* hit = memrchr(s.data(), c, end);
+    if (hit == nullptr) return 0;
+    end = static_cast<std::size_t>(static_cast<const char*>(hit) - s.data());
+    if (k == n) return static_cast<std::int64_t>(end) + 1;
+  }
+  return 0;
+}
+
 }  // namespace stringlib_bench::peers

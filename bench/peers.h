@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The code a C++ programmer would write instead of calling stringlib: plain
-// std::string_view loops, glibc memmem, Abseil and Boost. Each function
+// std::string_view loops, glibc memmem, Abseil and Boost (and StringZilla,
+// where its headers are found). Each function
 // gives the library's answer for the same question (non-overlapping
 // occurrences, from the left or from the right as stated; positions
 // 1-based, 0 for none), so its result can be compared byte for byte.
@@ -110,6 +111,20 @@ std::string InsertMidAppend(std::string_view s, std::string_view unit,
                             std::int64_t copies, std::int64_t before);
 std::string InsertMidStringInsert(std::string_view s, char c,
                                   std::int64_t copies, std::int64_t before);
+
+#if defined(STRINGLIB_BENCH_HAVE_STRINGZILLA)
+// StringZilla's find and rfind (peers_stringzilla.cc), when it is built.
+std::int64_t CountStringZilla(std::string_view s, std::string_view sub);
+std::int64_t NthStringZilla(std::string_view s, std::string_view sub,
+                            std::int64_t n);
+std::int64_t NthBackStringZilla(std::string_view s, std::string_view sub,
+                                std::int64_t n);
+std::string ReplaceAllStringZilla(std::string_view s, std::string_view sub,
+                                  std::string_view rep);
+#endif
+
+// The n-th byte `c` from the right with memrchr, 1-based, or 0.
+std::int64_t NthMemrchr(std::string_view s, char c, std::int64_t n);
 
 }  // namespace stringlib_bench::peers
 

@@ -19,6 +19,7 @@ and the in-place forms) and replaces only what stands between
 """
 
 import json
+import math
 import re
 import sys
 from collections import OrderedDict
@@ -28,6 +29,7 @@ END = "<!-- results:end -->"
 FORMS_BEGIN = "<!-- forms:begin -->"
 FORMS_END = "<!-- forms:end -->"
 SIZES = ("1M", "16M")
+CORPORA = ("prose_", "headers_", "binary_")
 
 
 def goal_for(task):
@@ -36,6 +38,14 @@ def goal_for(task):
     Abseil or Boost peer), "floor" (paired ratio to the memcpy floor), "adversarial"
     (absolute throughput) or None."""
     group, case = task.split("/", 1)
+    if group == "EarlyHit":
+        return ("stringzilla", 1.0, "<= 1.0x of StringZilla's call")
+    if case.startswith(CORPORA):
+        if case.endswith("_one_byte"):
+            return ("floor", 1.05, "within 5% of memchr/memrchr")
+        if "_absent" in case:
+            return ("floor", 1.05, "within 5% of the memchr floor")
+        return ("peer", 1.0, "<= 1.0x of the best peer")
     if case == "a31b_vs_aaab":
         return ("peer", 1.2, "long pattern within 1.2x of short (paired)")
     if case.endswith(("aaab_in_a", "a31b_in_a")):
@@ -117,6 +127,9 @@ def evaluate(task, size, entry, tasks):
     if kind == "floor":
         r = paired["floor_ratio"]
         return r, r <= limit, ""
+    if kind == "stringzilla":
+        r = paired.get("ratio_stringzilla")
+        return r, (r is not None and r <= limit), ""
     if kind in ("absl", "boost"):
         keys = [k for k in paired if k.startswith(f"ratio_{kind}_")]
         r = paired[keys[0]] if keys else None
@@ -144,6 +157,70 @@ def machine_lines(context, cpu_model):
         f"at least 15 (7 for the slowest), about {float(context.get('pair_seconds', 0)):g} s each",
         f"- Benchmark command line: `{context.get('command_line')}`",
     ]
+
+
+def geomean(values):
+    values = [v for v in values if v and v > 0]
+    if not values:
+        return None
+    return math.exp(sum(math.log(v) for v in values) / len(values))
+
+
+def corpus_summary(tasks):
+    """The real-corpus matrix: per routine and size, the cells that meet
+    their goal, the geometric mean of the ratios to the best peer and to
+    StringZilla, and the needle kinds below 10 GB/s at 1 MiB where
+    StringZilla is above it."""
+    out = ["", "### Real corpora: summary", ""]
+    out.append(
+        "Cells: the routines over the three corpora (licence and copyright "
+        "prose, C/C++ headers, Qt 6 shared libraries) and every needle kind. "
+        "Goal per cell: <= 1.0x of the best peer (one-byte and absent needles: "
+        "within 5% of the memchr/memrchr floor; early hits: <= 1.0x of "
+        "StringZilla). StringZilla's GB/s is estimated as stringlib's GB/s "
+        "times the paired ratio to it.")
+    out.append("")
+    out.append("| Routine | Size | Cells | Goal met | Geo. mean vs best peer "
+               "| Geo. mean vs StringZilla | Below 10 GB/s where StringZilla is above |")
+    out.append("|---|---|---:|---:|---:|---:|---|")
+    groups = OrderedDict()
+    for task, sizes in tasks.items():
+        group, case = task.split("/", 1)
+        if not (case.startswith(CORPORA) or group == "EarlyHit"):
+            continue
+        if group == "EarlyHit":
+            group = "EarlyHit/" + case.split("_", 1)[0]
+        for size in SIZES:
+            entry = sizes.get(size)
+            if entry and entry.get("paired"):
+                groups.setdefault((group, size), []).append((task, entry))
+    all_best, all_sz = [], []
+    for (group, size), cells in groups.items():
+        met = 0
+        best, sz, slow = [], [], []
+        for task, entry in cells:
+            p = entry["paired"]
+            _, ok, _ = evaluate(task, size, entry, tasks)
+            met += bool(ok)
+            best.append(p["ratio_median"])
+            r_sz = p.get("ratio_stringzilla")
+            if r_sz:
+                sz.append(r_sz)
+                sz_gb = p["lib_GBps"] * r_sz
+                if (size == "1M" and not group.startswith("EarlyHit")
+                        and p["lib_GBps"] < 10 and sz_gb > 10):
+                    slow.append(task.split("/", 1)[1])
+        if not group.startswith("EarlyHit"):
+            all_best += best
+            all_sz += sz
+        out.append(f"| {group} | {size} | {len(cells)} | {met} | "
+                   f"{fmt(geomean(best), 3)} | {fmt(geomean(sz), 3)} | "
+                   f"{', '.join(slow) if slow else '—'} |")
+    out.append("")
+    out.append(f"Over all corpus cells except early hits: geometric mean "
+               f"{fmt(geomean(all_best), 3)} of the best peer's time and "
+               f"{fmt(geomean(all_sz), 3)} of StringZilla's.")
+    return out
 
 
 def task_table(tasks, out):
@@ -255,6 +332,8 @@ def main():
         "patterns; their throughputs are medians of the pairs.")
     out.append("")
     summary = task_table(tasks, out)
+
+    out.extend(corpus_summary(tasks))
 
     # Scaling: time at 16 MiB over time at 1 MiB.
     memcpy_growth = None

@@ -31,6 +31,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <climits>
 #include <cstdint>
@@ -718,6 +719,261 @@ void AddBuildAndExtractTasks(TaskList& list, Inputs& in,
   }
 }
 
+// ---------------------------------------------------------------------------
+// Real corpora: prose, C/C++ headers and shared libraries of this machine
+// ---------------------------------------------------------------------------
+
+// Every byte of s read by memchr: a scan for the corpus's rarest byte, on
+// from each of its few occurrences to the end.
+Impl MemchrScanFloor(std::string_view s, char rare) {
+  return {"memchr", [s, rare] {
+            std::int64_t hits = 0;
+            const char* p = s.data();
+            const char* const end = s.data() + s.size();
+            while (p < end) {
+              const void* hit =
+                  memchr(p, rare, static_cast<std::size_t>(end - p));
+              if (hit == nullptr) break;
+              ++hits;
+              p = static_cast<const char*>(hit) + 1;
+            }
+            return Num(hits);
+          }};
+}
+
+struct Corpus {
+  CorpusKind kind;
+  std::string bytes;
+  std::vector<Needle> needles;
+  char rare = 0;        // the rarest byte
+  char late_first = 0;  // the byte whose first occurrence is furthest in
+  char early_last = 0;  // the byte whose last occurrence is furthest back
+};
+
+void AnalyseBytes(Corpus& c) {
+  std::array<std::size_t, 256> count{};
+  std::array<std::size_t, 256> first;
+  std::array<std::size_t, 256> last;
+  first.fill(c.bytes.size());
+  last.fill(c.bytes.size());  // "none" for both
+  for (std::size_t i = 0; i < c.bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(c.bytes[i]);
+    if (count[b]++ == 0) first[b] = i;
+    last[b] = i;
+  }
+  std::size_t rare = 0, late = 0, early = 0;
+  for (std::size_t b = 0; b < 256; ++b) {
+    if (count[b] < count[rare]) rare = b;
+    if (first[b] > first[late]) late = b;
+    // Without occurrences a byte's last one counts as -1: furthest back.
+    const auto back = [&](std::size_t x) {
+      return count[x] == 0 ? std::size_t{0} : c.bytes.size() - last[x];
+    };
+    if (count[b] == 0 || back(b) > back(early)) {
+      if (count[early] != 0 || count[b] == 0) early = b;
+    }
+  }
+  c.rare = static_cast<char>(rare);
+  c.late_first = static_cast<char>(late);
+  c.early_last = static_cast<char>(early);
+}
+
+Impl LibCount(std::string_view s, std::string_view sub) {
+  return {"stringlib", [=] { return Num(stringlib::CountStr(s, sub)); }};
+}
+
+void AddCorpusTasks(TaskList& list, const Corpus& c, const std::string& size) {
+  const std::string_view s = c.bytes;
+  const std::string corpus = CorpusName(c.kind);
+  for (const Needle& needle : c.needles) {
+    const std::string_view sub = needle.bytes;
+    const std::string cell = corpus + "_" + needle.kind;
+    const std::int64_t count = peers::CountFind(s, sub);
+    {
+      Task& t = list.Add("CountStr/" + cell, size, s.size());
+      t.paired_only = true;
+      t.lib = LibCount(s, sub);
+      t.peers.push_back(
+          {"find_loop", [=] { return Num(peers::CountFind(s, sub)); }});
+      t.peers.push_back(
+          {"memmem_loop", [=] { return Num(peers::CountMemmem(s, sub)); }});
+      t.peers.push_back({"absl_StrSplit",
+                         [=] { return Num(peers::CountAbslSplit(s, sub)); }});
+      t.peers.push_back({"boost_find_iterator", [=] {
+                           return Num(peers::CountBoostFindIterator(s, sub));
+                         }});
+#if defined(STRINGLIB_BENCH_HAVE_STRINGZILLA)
+      t.peers.push_back({"stringzilla",
+                         [=] { return Num(peers::CountStringZilla(s, sub)); }});
+#endif
+      t.floor = MemchrScanFloor(s, c.rare);
+    }
+    // The last occurrence (a whole scan), from either side.
+    const std::int64_t n = std::max<std::int64_t>(count, 1);
+    {
+      Task& t = list.Add("LeftPosStr/" + cell + "_lastN", size, s.size());
+      t.paired_only = true;
+      t.lib = {"stringlib",
+               [=] { return Num(stringlib::LeftPosStr(s, sub, I32(n))); }};
+      t.peers.push_back(
+          {"find_loop", [=] { return Num(peers::NthFind(s, sub, n)); }});
+      t.peers.push_back(
+          {"memmem_loop", [=] { return Num(peers::NthMemmem(s, sub, n)); }});
+      t.peers.push_back({"boost_find_nth", [=] {
+                           return Num(peers::NthBoostFindNth(s, sub, n));
+                         }});
+#if defined(STRINGLIB_BENCH_HAVE_STRINGZILLA)
+      t.peers.push_back({"stringzilla", [=] {
+                           return Num(peers::NthStringZilla(s, sub, n));
+                         }});
+#endif
+      t.floor = MemchrScanFloor(s, c.rare);
+    }
+    {
+      Task& t = list.Add("RightPosStr/" + cell + "_lastN", size, s.size());
+      t.paired_only = true;
+      t.lib = {"stringlib",
+               [=] { return Num(stringlib::RightPosStr(s, sub, I32(n))); }};
+      t.peers.push_back(
+          {"rfind_loop", [=] { return Num(peers::NthRfind(s, sub, n)); }});
+      t.peers.push_back({"boost_find_nth_back", [=] {
+                           return Num(peers::NthBoostFindNthBack(s, sub, n));
+                         }});
+#if defined(STRINGLIB_BENCH_HAVE_STRINGZILLA)
+      t.peers.push_back({"stringzilla", [=] {
+                           return Num(peers::NthBackStringZilla(s, sub, n));
+                         }});
+#endif
+      t.floor = MemchrScanFloor(s, c.rare);
+    }
+    // Early hits: the call's fixed cost, with the occurrence 256 bytes in
+    // from either end of a short text (once, at the smaller size).
+    const std::size_t mid = s.find(sub, s.size() / 2);
+    if (size == "1M" && mid != std::string_view::npos && mid >= 256 &&
+        mid + sub.size() + 256 <= s.size()) {
+      const std::string_view near_left = s.substr(mid - 256, 4096);
+      {
+        Task& t = list.Add("EarlyHit/LeftPosStr_" + cell, size, 256);
+        t.paired_only = true;
+        t.lib = {"stringlib",
+                 [=] { return Num(stringlib::LeftPosStr(near_left, sub, 1)); }};
+        t.peers.push_back(
+            {"find", [=] { return Num(peers::NthFind(near_left, sub, 1)); }});
+        t.peers.push_back({"memmem", [=] {
+                             return Num(peers::NthMemmem(near_left, sub, 1));
+                           }});
+#if defined(STRINGLIB_BENCH_HAVE_STRINGZILLA)
+        t.peers.push_back(
+            {"stringzilla",
+             [=] { return Num(peers::NthStringZilla(near_left, sub, 1)); }});
+#endif
+        t.floor = MemchrScanFloor(near_left.substr(0, 256), c.rare);
+      }
+      const std::size_t end = mid + sub.size() + 256;
+      const std::size_t from = end >= 4096 ? end - 4096 : 0;
+      const std::string_view near_right = s.substr(from, end - from);
+      {
+        Task& t = list.Add("EarlyHit/RightPosStr_" + cell, size, 256);
+        t.paired_only = true;
+        t.lib = {"stringlib", [=] {
+                   return Num(stringlib::RightPosStr(near_right, sub, 1));
+                 }};
+        t.peers.push_back({"rfind", [=] {
+                             return Num(peers::NthRfind(near_right, sub, 1));
+                           }});
+#if defined(STRINGLIB_BENCH_HAVE_STRINGZILLA)
+        t.peers.push_back({"stringzilla", [=] {
+                             return Num(
+                                 peers::NthBackStringZilla(near_right, sub, 1));
+                           }});
+#endif
+        t.floor =
+            MemchrScanFloor(near_right.substr(near_right.size() - 256), c.rare);
+      }
+    }
+  }
+  // One-byte searches that cross most of the text: the byte whose first
+  // (last) occurrence lies furthest in, against memchr (memrchr).
+  {
+    const char b = c.late_first;
+    const std::string_view sub(&c.late_first, 1);
+    Task& t = list.Add("LeftPosStr/" + corpus + "_one_byte", size, s.size());
+    t.paired_only = true;
+    t.lib = {"stringlib",
+             [=] { return Num(stringlib::LeftPosStr(s, sub, 1)); }};
+    t.peers.push_back({"find_char", [=] {
+                         const std::size_t at = s.find(b);
+                         return Num(at == std::string_view::npos
+                                        ? 0
+                                        : static_cast<std::int64_t>(at) + 1);
+                       }});
+#if defined(STRINGLIB_BENCH_HAVE_STRINGZILLA)
+    t.peers.push_back(
+        {"stringzilla", [=] { return Num(peers::NthStringZilla(s, sub, 1)); }});
+#endif
+    t.floor = {"memchr", [=] {
+                 const void* hit = memchr(s.data(), b, s.size());
+                 return Num(hit == nullptr
+                                ? 0
+                                : static_cast<const char*>(hit) - s.data() + 1);
+               }};
+  }
+  {
+    const char b = c.early_last;
+    const std::string_view sub(&c.early_last, 1);
+    Task& t = list.Add("RightPosStr/" + corpus + "_one_byte", size, s.size());
+    t.paired_only = true;
+    t.lib = {"stringlib",
+             [=] { return Num(stringlib::RightPosStr(s, sub, 1)); }};
+    t.peers.push_back({"rfind_char", [=] {
+                         const std::size_t at = s.rfind(b);
+                         return Num(at == std::string_view::npos
+                                        ? 0
+                                        : static_cast<std::int64_t>(at) + 1);
+                       }});
+#if defined(STRINGLIB_BENCH_HAVE_STRINGZILLA)
+    t.peers.push_back({"stringzilla", [=] {
+                         return Num(peers::NthBackStringZilla(s, sub, 1));
+                       }});
+#endif
+    t.floor = {"memrchr", [=] { return Num(peers::NthMemrchr(s, b, 1)); }};
+  }
+  // Replacing and removing every occurrence of two of the needles.
+  for (const Needle& needle : c.needles) {
+    if (needle.kind != "frequent_short" && needle.kind != "medium_word") {
+      continue;
+    }
+    const std::string_view sub = needle.bytes;
+    const std::string cell = corpus + "_" + needle.kind;
+    for (const bool strip : {false, true}) {
+      const std::string_view rep = strip ? "" : "#+#";
+      Task& t = list.Add(
+          std::string(strip ? "StripAllStr/" : "ReplaceAllStr/") + cell, size,
+          s.size());
+      t.paired_only = true;
+      if (strip) {
+        t.lib = {"stringlib",
+                 [=] { return Str(stringlib::StripAllStr(s, sub)); }};
+      } else {
+        t.lib = {"stringlib",
+                 [=] { return Str(stringlib::ReplaceAllStr(s, sub, rep)); }};
+      }
+      t.peers.push_back({"find_append", [=] {
+                           return Str(peers::ReplaceAllFindAppend(s, sub, rep));
+                         }});
+      t.peers.push_back({"absl_StrReplaceAll", [=] {
+                           return Str(peers::ReplaceAllAbsl(s, sub, rep));
+                         }});
+#if defined(STRINGLIB_BENCH_HAVE_STRINGZILLA)
+      t.peers.push_back(
+          {"stringzilla_find_append",
+           [=] { return Str(peers::ReplaceAllStringZilla(s, sub, rep)); }});
+#endif
+      t.floor = MemcpyFloor(s, s.size());
+    }
+  }
+}
+
 void RegisterAll(TaskList& list) {
   static std::deque<Inputs> inputs;
   for (const auto& [size, label] :
@@ -731,6 +987,23 @@ void RegisterAll(TaskList& list) {
     AddValidationTasks(list, in, label);
     AddTrimTasks(list, in, label);
     AddBuildAndExtractTasks(list, in, label);
+  }
+  static std::deque<Corpus> corpora;
+  for (const auto& [size, label] :
+       {std::pair<std::size_t, std::string>{kMiB, "1M"}, {16 * kMiB, "16M"}}) {
+    for (const CorpusKind kind :
+         {CorpusKind::kProse, CorpusKind::kHeaders, CorpusKind::kBinary}) {
+      corpora.push_back(Corpus{kind, LoadCorpus(kind, size), {}});
+      Corpus& c = corpora.back();
+      if (c.bytes.empty()) {
+        std::fprintf(stderr, "no files for the %s corpus: left out\n",
+                     CorpusName(kind));
+        continue;
+      }
+      c.needles = PickNeedles(c.bytes);
+      AnalyseBytes(c);
+      AddCorpusTasks(list, c, label);
+    }
   }
   for (Task& task : list.all()) {
     const std::string base = task.name + "/" + task.size + "/";

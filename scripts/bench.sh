@@ -6,13 +6,20 @@
 # section of docs/performance.md and draws docs/perf-chart.png. Takes a few
 # minutes. Extra arguments go to the benchmark program (a
 # --benchmark_filter=... then gives a partial report). Set BENCH_CPU=<n> to
-# pin the run to one CPU, BENCH_JOBS=<n> for the build's parallelism.
+# pin the run to one CPU, BENCH_JOBS=<n> for the build's parallelism,
+# STRINGZILLA_INCLUDE=<dir> for StringZilla's include folder when it is not
+# at ../shared/peers/stringzilla/include. The real corpora are read from
+# this machine's files at run time.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 build=build/bench
 scripts/install-deps.sh
-cmake --preset bench >/dev/null
+peer=()
+if [ -n "${STRINGZILLA_INCLUDE:-}" ]; then
+  peer=(-DSTRINGLIB_STRINGZILLA_INCLUDE="$STRINGZILLA_INCLUDE")
+fi
+cmake --preset bench "${peer[@]}" >/dev/null
 cmake --build --preset bench -j "${BENCH_JOBS:-2}"
 
 pin=()

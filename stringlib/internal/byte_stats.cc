@@ -3,21 +3,142 @@
 
 #include "stringlib/internal/byte_stats.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace stringlib::internal {
+namespace {
 
-int Commonness(unsigned char b) {
-  static constexpr std::string_view kLetters = "etaoinshrdlcumwfgypbvkjxqz";
-  if (b == ' ') return 100;
-  if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b - 'A' + 'a');
-  const std::size_t rank = kLetters.find(static_cast<char>(b));
-  if (rank != std::string_view::npos) return 90 - 2 * static_cast<int>(rank);
-  if (b == '\n' || b == ',' || b == '.') return 40;
-  if (b >= '0' && b <= '9') return 30;
-  if (b >= 0x21 && b < 0x7F) return 20;
-  return 10;
+constexpr std::array<std::uint8_t, 256> MakeCommonness() {
+  std::array<std::uint8_t, 256> t{};
+  for (int b = 0; b < 256; ++b) {
+    int v = 10;                         // control bytes and bytes 0x80..0xFF
+    if (b >= 0x21 && b < 0x7F) v = 40;  // punctuation
+    if (b >= '0' && b <= '9') v = 60;
+    t[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(v);
+  }
+  constexpr std::string_view kLetters = "etaoinshrdlcumwfgypbvkjxqz";
+  for (std::size_t r = 0; r < kLetters.size(); ++r) {
+    const auto lower =
+        static_cast<std::size_t>(static_cast<unsigned char>(kLetters[r]));
+    t[lower] = static_cast<std::uint8_t>(200 - 5 * r);
+    // Capitals are about a tenth as frequent as their small letters.
+    t[lower - 'a' + 'A'] = static_cast<std::uint8_t>(110 - 3 * r);
+  }
+  t[' '] = 250;
+  t['\n'] = 150;
+  t['\t'] = 120;
+  t[','] = 130;
+  t['.'] = 130;
+  t['_'] = 120;
+  t['('] = 100;
+  t[')'] = 100;
+  t[';'] = 100;
+  t['*'] = 100;
+  t['/'] = 100;
+  t['='] = 100;
+  // Binaries: zero bytes fill them, then all-ones bytes and the bytes of
+  // x86-64 REX prefixes and common opcodes.
+  t[0x00] = 255;
+  t[0xFF] = 170;
+  t[0x01] = 130;
+  t[0x48] = std::max<std::uint8_t>(t[0x48], 140);  // 'H', REX.W
+  t[0x89] = 120;
+  t[0x8B] = 120;
+  t[0x0F] = 110;
+  t[0xE8] = 100;
+  return t;
+}
+
+constexpr std::array<std::uint8_t, 256> kCommonness = MakeCommonness();
+
+}  // namespace
+
+int Commonness(unsigned char b) { return kCommonness[b]; }
+
+FilterKey ChooseFilterKey(const unsigned char* needle, std::size_t m,
+                          const std::uint32_t* freq) {
+  FilterKey key;
+  if (m < 2) return key;
+  // The positions looked at: all of a needle of up to 16 bytes, else its
+  // first and last 8, which keeps the set-up of a call short; with counts
+  // from the haystack (a second choice, made rarely), up to 128 positions:
+  // the first and last 64. Choices are minima of packed numbers (weight,
+  // then a tie-break, then the slot), so that the loops have no
+  // data-dependent branches.
+  constexpr std::size_t kMaxEnd = 64;
+  const std::size_t end = freq != nullptr ? kMaxEnd : 8;
+  std::size_t pos[2 * kMaxEnd];
+  std::uint64_t w[2 * kMaxEnd];
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < m; ++i) {
+    if (m > 2 * end && i == end) i = m - end;
+    pos[k] = i;
+    w[k] = freq != nullptr ? std::min<std::uint32_t>(freq[needle[i]], 0xFFFFFF)
+                           : kCommonness[needle[i]];
+    ++k;
+  }
+  constexpr std::uint64_t kNoSlot = ~std::uint64_t{0};
+  const auto dist = [](std::size_t x, std::size_t y) {
+    return static_cast<std::uint64_t>(x > y ? x - y : y - x);
+  };
+  // The rarest position; among equals the first, so that runs of copies
+  // of a short needle keep their usual order.
+  std::uint64_t best = kNoSlot;
+  for (std::size_t t = 0; t < k; ++t) best = std::min(best, w[t] << 40 | t);
+  const std::size_t r = pos[best & 0xFF];
+  // The rarest position with another byte; among equals the farthest from
+  // r. A run of one byte gets its two ends.
+  best = kNoSlot;
+  for (std::size_t t = 0; t < k; ++t) {
+    const std::uint64_t far =
+        0xFFFFFFFF - std::min<std::uint64_t>(dist(pos[t], r), 0xFFFFFFFF);
+    const std::uint64_t v = w[t] << 40 | far << 8 | t;
+    best = std::min(best, needle[pos[t]] == needle[r] ? kNoSlot : v);
+  }
+  if (best == kNoSlot) {
+    key.a = 0;
+    key.b = m - 1;
+    key.rare_at = 0;
+    key.c = m / 2;
+    return key;
+  }
+  const std::size_t o = pos[best & 0xFF];
+  key.a = r < o ? r : o;
+  key.b = r < o ? o : r;
+  key.rare_at = r;
+  key.c = key.a;
+  // The third position: the rarest of the others, among equals the one
+  // farthest from a and b.
+  if (m < 3) return key;
+  best = kNoSlot;
+  for (std::size_t t = 0; t < k; ++t) {
+    const std::uint64_t d = std::min(
+        {dist(pos[t], key.a), dist(pos[t], key.b), std::uint64_t{0xFFFFFFFF}});
+    const std::uint64_t v = w[t] << 40 | (0xFFFFFFFF - d) << 8 | t;
+    best = std::min(best, pos[t] == key.a || pos[t] == key.b ? kNoSlot : v);
+  }
+  if (best != kNoSlot) key.c = pos[best & 0xFF];
+  return key;
+}
+
+void CountBytes(const unsigned char* p, std::size_t n, std::uint32_t* freq) {
+  // Four tables break the dependency between neighbouring increments.
+  std::uint32_t t[4][256] = {};
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    ++t[0][p[i]];
+    ++t[1][p[i + 1]];
+    ++t[2][p[i + 2]];
+    ++t[3][p[i + 3]];
+  }
+  for (; i < n; ++i) ++t[0][p[i]];
+  for (std::size_t b = 0; b < 256; ++b) {
+    freq[b] = t[0][b] + t[1][b] + t[2][b] + t[3][b];
+  }
 }
 
 }  // namespace stringlib::internal

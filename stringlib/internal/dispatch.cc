@@ -2,13 +2,39 @@
 // The run-time choice of the kernel table and the engine's kernel entry
 // points.
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>  // memchr and, with glibc, memrchr
 #include <string_view>
 
 #include "stringlib/internal/kernels.h"
 #include "stringlib/internal/search_engine.h"
+#include "stringlib/internal/work_count.h"
 
 namespace stringlib::internal {
+namespace {
+
+// The C library's memchr and (with glibc) memrchr are the floor for the
+// first byte from either end: they are used directly for k = 1.
+std::size_t FirstByte(const char* p, std::size_t n, char c) {
+  const void* hit = std::memchr(p, c, n);
+  return hit == nullptr
+             ? kNone
+             : static_cast<std::size_t>(static_cast<const char*>(hit) - p);
+}
+
+}  // namespace
+
+WorkTally& WorkTallyOfThisThread() {
+  static thread_local WorkTally tally;
+  return tally;
+}
+
+bool WorkIsCounted() { return kCountWork; }
+
+WorkTally CurrentWork() { return WorkTallyOfThisThread(); }
+
+void ResetWork() { WorkTallyOfThisThread() = WorkTally{}; }
 
 const KernelTable& ChooseKernels() {
 #if STRINGLIB_HAVE_X86 && STRINGLIB_SIMD_MAX >= 2
@@ -25,23 +51,44 @@ const KernelTable& ChooseKernels() {
 }
 
 std::size_t CountByte(const char* p, std::size_t n, char c) {
+  ChargeBytes(n);
   return Kernels().count_byte(p, n, c);
 }
 
 std::size_t NthByte(const char* p, std::size_t n, char c, std::size_t k) {
-  return Kernels().nth_byte(p, n, c, k);
+  const std::size_t at =
+      k == 1 ? FirstByte(p, n, c) : Kernels().nth_byte(p, n, c, k);
+  ChargeBytes(at == kNone ? n : at + 1);
+  return at;
 }
 
 std::size_t NthByteBack(const char* p, std::size_t n, char c, std::size_t k) {
-  return Kernels().nth_byte_back(p, n, c, k);
+#if defined(__GLIBC__)
+  if (k == 1) {
+    const void* hit = memrchr(p, c, n);
+    const std::size_t at =
+        hit == nullptr
+            ? kNone
+            : static_cast<std::size_t>(static_cast<const char*>(hit) - p);
+    ChargeBytes(at == kNone ? n : n - at);
+    return at;
+  }
+#endif
+  const std::size_t at = Kernels().nth_byte_back(p, n, c, k);
+  ChargeBytes(at == kNone ? n : n - at);
+  return at;
 }
 
 std::size_t Mismatch(const char* a, const char* b, std::size_t n) {
-  return Kernels().mismatch(a, b, n);
+  const std::size_t at = Kernels().mismatch(a, b, n);
+  ChargeBytes(std::min(at + 1, n));
+  return at;
 }
 
 std::size_t MatchingTail(const char* a, const char* b, std::size_t n) {
-  return Kernels().matching_tail(a, b, n);
+  const std::size_t same = Kernels().matching_tail(a, b, n);
+  ChargeBytes(std::min(same + 1, n));
+  return same;
 }
 
 void ConvertCase(char* dst, const char* src, std::size_t n, bool upper) {

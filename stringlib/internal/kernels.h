@@ -63,8 +63,22 @@ struct FilterJob {
   // Write every occurrence to out[0] instead of out[0], out[1], ...: the
   // caller wants only the last one of the call.
   bool last_only;
-  // 0 or m - 1: the needle byte that the vector filters look for first.
+  // The filter's key: the needle positions tested for every start
+  // (key_a < key_b, or both 0 for m = 1) and the one of them looked for
+  // alone while no start has it (rare_at).
+  std::size_t key_a;
+  std::size_t key_b;
   std::size_t rare_at;
+  // A third position, tested too for needles of three bytes or more.
+  std::size_t key_c;
+  // The filter may stop early, with Budget::rekey set, when its key keeps
+  // giving false candidates, so that the scanner can choose another: at
+  // once while may_rekey holds, else after kRekeyDistance starts.
+  bool may_rekey;
+  // Stretches are crossed with the rarer key byte alone (see Filter). Off
+  // once that byte has proved too common: every block is then tested in
+  // full, which costs less than a branch that goes either way.
+  bool cross;
 };
 
 // Needles up to this length are matched exactly with vector compares.
@@ -76,6 +90,40 @@ constexpr std::size_t kExactMax = 8;
 inline bool OverBudget(const Scanner::Budget& b, std::size_t m,
                        std::size_t scanned_now) {
   return b.wasted > 2 * (b.scanned + scanned_now) + 16 * m + 1024;
+}
+
+// A key is worth changing once more than one start in 256 scanned with it
+// was a false candidate (after a start-up allowance): each costs a
+// verification and often a mispredicted branch, some nanoseconds, while a
+// start without candidates costs a small fraction of a vector compare.
+//
+// Besides the scanner's first few choices (`free`), a key may be chosen
+// again only after kRekeyDistance starts scanned with the current one: a
+// choice costs a count of kRekeySample bytes, so that all of them together
+// cost at most a sixteenth of the scan.
+inline constexpr std::size_t kRekeySample = 4096;
+inline constexpr std::size_t kRekeyDistance = 16 * kRekeySample;
+
+inline bool MayRekey(const Scanner::Budget& b, bool free,
+                     std::size_t scanned_now) {
+  return free || b.scanned + scanned_now - b.scanned_at_key >= kRekeyDistance;
+}
+
+inline bool WantsRekey(const Scanner::Budget& b, bool free,
+                       std::size_t scanned_now) {
+  return b.misses > 32 + (b.scanned + scanned_now - b.scanned_at_key) / 256 &&
+         MayRekey(b, free, scanned_now);
+}
+
+// Counts a block of `block` starts in which the key's rarer byte occurs
+// (so that the block must be tested in full), and tells whether that byte
+// is too common to cross stretches with: in more than half of the blocks
+// scanned with this key, after 64 of them.
+inline bool WantsRarerByte(Scanner::Budget& b, std::size_t block,
+                           std::size_t scanned_now) {
+  ++b.busy;
+  if (b.busy < 64 || b.busy % 16 != 0) return false;
+  return 2 * b.busy * block > b.scanned + scanned_now - b.scanned_at_key;
 }
 
 // A set of bytes, as a table for scalar lookups and as two nibble tables
@@ -99,7 +147,24 @@ struct KernelTable {
   std::size_t (*filter_backward)(const FilterJob&, std::size_t*, std::size_t*,
                                  std::size_t, Scanner::Budget*);
   bool (*all_in_set)(const unsigned char*, std::size_t, const ByteSet&);
+  // The first occurrence among the first kProbeStarts starts (from the
+  // right: the last ones) of needle[0, m) in hay[0, n), m >= 2, m <= n,
+  // found with the needle's first, middle and last bytes (the portable
+  // form: the first byte) and no set-up; gives up
+  // after kProbeMisses false candidates. Returns its offset or kNone, and
+  // in *crossed the starts it has ruled out, as a forward start (from the
+  // left) or a backward cursor (from the right, see FilterBackwardK).
+  std::size_t (*probe_forward)(const unsigned char*, std::size_t,
+                               const unsigned char*, std::size_t, std::size_t*);
+  std::size_t (*probe_backward)(const unsigned char*, std::size_t,
+                                const unsigned char*, std::size_t,
+                                std::size_t*);
 };
+
+// The probe's reach: early occurrences are found without the filter's
+// set-up, and the probe costs little where there are none.
+inline constexpr std::size_t kProbeStarts = 1024;
+inline constexpr std::size_t kProbeMisses = 16;
 
 static_assert(alignof(ByteSet) >= 16,
               "nibble rows are read with aligned loads");

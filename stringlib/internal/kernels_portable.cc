@@ -2,6 +2,7 @@
 // The portable scalar kernels: the whole engine where no vector unit is
 // built in, and the reference the vector forms must agree with.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -81,15 +82,19 @@ std::size_t FilterForwardP(const FilterJob& job, std::size_t* cursor,
   const std::size_t start = *cursor;
   std::size_t i = start;
   std::size_t found = 0;
+  // Starts are found by their rarer key byte, at offset r.
+  const std::size_t r = job.rare_at;
   while (i <= last) {
-    const void* hit = std::memchr(h + i, p[0], last - i + 1);
+    const void* hit = std::memchr(h + i + r, p[r], last - i + 1);
     if (hit == nullptr) {
       i = last + 1;
       break;
     }
     const auto j =
-        static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - h);
+        static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - h) -
+        r;
     if (Matches(h + j, p, m)) {
+      budget->verified += m;
       if (out != nullptr) out[job.last_only ? 0 : found] = j;
       ++found;
       i = j + m;
@@ -97,8 +102,13 @@ std::size_t FilterForwardP(const FilterJob& job, std::size_t* cursor,
     } else {
       i = j + 1;
       budget->wasted += m;
+      ++budget->misses;
       if (OverBudget(*budget, m, i - start)) {
         budget->exhausted = true;
+        break;
+      }
+      if (WantsRekey(*budget, job.may_rekey, i - start)) {
+        budget->rekey = true;
         break;
       }
     }
@@ -119,19 +129,27 @@ std::size_t FilterBackwardP(const FilterJob& job, std::size_t* cursor,
   const std::size_t start = *cursor;
   std::size_t c = start;
   std::size_t found = 0;
+  const std::size_t r = job.rare_at;
   while (c <= last) {
     const std::size_t j = last - c;
-    if (h[j] == p[0] && Matches(h + j, p, m)) {
+    if (h[j + r] == p[r] && Matches(h + j, p, m)) {
+      budget->verified += m;
       if (out != nullptr) out[job.last_only ? 0 : found] = j;
       ++found;
       c += m;
       if (found == cap) break;
     } else {
-      if (h[j] == p[0]) {
+      if (h[j + r] == p[r]) {
         budget->wasted += m;
+        ++budget->misses;
         if (OverBudget(*budget, m, c + 1 - start)) {
           ++c;
           budget->exhausted = true;
+          break;
+        }
+        if (WantsRekey(*budget, job.may_rekey, c + 1 - start)) {
+          ++c;
+          budget->rekey = true;
           break;
         }
       }
@@ -141,6 +159,54 @@ std::size_t FilterBackwardP(const FilterJob& job, std::size_t* cursor,
   budget->scanned += c - start;
   *cursor = c;
   return found;
+}
+
+std::size_t ProbeForwardP(const unsigned char* h, std::size_t n,
+                          const unsigned char* p, std::size_t m,
+                          std::size_t* crossed) {
+  const std::size_t last = n - m;
+  const std::size_t stop = std::min(last + 1, kProbeStarts);
+  std::size_t misses = 0;
+  std::size_t i = 0;
+  while (i < stop) {
+    const void* hit = std::memchr(h + i, p[0], stop - i);
+    if (hit == nullptr) break;
+    const auto j =
+        static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - h);
+    if (Matches(h + j, p, m)) {
+      *crossed = j;
+      return j;
+    }
+    if (++misses > kProbeMisses) {
+      *crossed = j;
+      return kNone;
+    }
+    i = j + 1;
+  }
+  *crossed = stop;
+  return kNone;
+}
+
+std::size_t ProbeBackwardP(const unsigned char* h, std::size_t n,
+                           const unsigned char* p, std::size_t m,
+                           std::size_t* crossed) {
+  const std::size_t last = n - m;
+  const std::size_t stop = std::min(last + 1, kProbeStarts);
+  std::size_t misses = 0;
+  for (std::size_t c = 0; c < stop; ++c) {
+    const std::size_t j = last - c;
+    if (h[j] != p[0] || h[j + m - 1] != p[m - 1]) continue;
+    if (Matches(h + j, p, m)) {
+      *crossed = c;
+      return j;
+    }
+    if (++misses > kProbeMisses) {
+      *crossed = c;
+      return kNone;
+    }
+  }
+  *crossed = stop;
+  return kNone;
 }
 
 }  // namespace
@@ -167,6 +233,7 @@ const KernelTable kPortableKernels = {
     portable::CountByteP,     portable::NthByteP,        portable::NthByteBackP,
     portable::MismatchP,      portable::MatchingTailP,   portable::ConvertCaseP,
     portable::FilterForwardP, portable::FilterBackwardP, portable::AllInSetP,
+    portable::ProbeForwardP,  portable::ProbeBackwardP,
 };
 
 }  // namespace stringlib::internal

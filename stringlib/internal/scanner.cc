@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "stringlib/internal/kernels.h"
 #include "stringlib/internal/search_engine.h"
 #include "stringlib/internal/two_way.h"
+#include "stringlib/internal/work_count.h"
 
 namespace stringlib::internal {
 
@@ -25,12 +27,26 @@ Scanner::Scanner(std::string_view hay, std::string_view needle, Direction dir)
     cursor_ = kNone;
     return;
   }
-  rare_at_ = Commonness(needle_[m_ - 1]) < Commonness(needle_[0]) ? m_ - 1 : 0;
+  const FilterKey key = ChooseFilterKey(needle_, m_, nullptr);
+  key_a_ = key.a;
+  key_b_ = key.b;
+  rare_at_ = key.rare_at;
+  key_c_ = key.c;
   // A short needle without a border: no proper prefix equals a suffix.
-  overlap_free_ = m_ <= kExactMax;
-  for (std::size_t d = 1; d < m_ && overlap_free_; ++d) {
-    overlap_free_ = std::memcmp(needle_, needle_ + d, m_ - d) != 0;
+  // Its bytes as one number (byte i at bits 8i, on every byte order), so
+  // that each border length is one compare.
+  if (m_ <= kExactMax) {
+    std::uint64_t x = 0;
+    for (std::size_t i = 0; i < m_; ++i) {
+      x |= std::uint64_t{needle_[i]} << (8 * i);
+    }
+    overlap_free_ = true;
+    for (std::size_t len = 1; len < m_ && overlap_free_; ++len) {
+      const std::uint64_t mask = (std::uint64_t{1} << (8 * len)) - 1;
+      overlap_free_ = (x & mask) != ((x >> (8 * (m_ - len))) & mask);
+    }
   }
+  ChargeBytes(2 * m_);
 }
 
 void Scanner::SkipTo(std::size_t from) {
@@ -38,6 +54,7 @@ void Scanner::SkipTo(std::size_t from) {
 }
 
 void Scanner::PrepareTwoWay() {
+  ChargeFallback();
   plan_ = FactorizeNeedle(needle_, m_, dir_ == Direction::kBackward);
   two_way_ = true;
 }
@@ -60,23 +77,85 @@ std::size_t Scanner::TwoWayNext(std::size_t* out, std::size_t cap) {
   return found;
 }
 
+std::size_t Scanner::FilterNext(std::size_t* out, std::size_t cap) {
+  const FilterJob job{hay_,          n_,         needle_,          m_,
+                      overlap_free_, last_only_, key_a_,           key_b_,
+                      rare_at_,      key_c_,     rekeys_left_ > 0, cross_};
+  const KernelTable& k = Kernels();
+  const std::uint64_t work_before =
+      budget_.scanned + budget_.wasted + budget_.verified;
+  const std::size_t found =
+      dir_ == Direction::kForward
+          ? k.filter_forward(job, &cursor_, out, cap, &budget_)
+          : k.filter_backward(job, &cursor_, out, cap, &budget_);
+  ChargeBytes(budget_.scanned + budget_.wasted + budget_.verified -
+              work_before);
+  return found;
+}
+
+void Scanner::Rekey() {
+  if (rekeys_left_ > 0) --rekeys_left_;
+  ChargeRekey();
+  // The bytes just ahead of the scan, in its direction.
+  constexpr std::size_t kSample = kRekeySample;
+  const std::size_t last = n_ - m_;
+  std::size_t lo = 0;
+  std::size_t hi = 0;
+  if (dir_ == Direction::kForward) {
+    lo = std::min(cursor_, n_);
+    hi = std::min(n_, lo + kSample);
+  } else {
+    hi = cursor_ > last ? 0 : last - cursor_ + m_;
+    lo = hi > kSample ? hi - kSample : 0;
+  }
+  std::uint32_t freq[256];
+  CountBytes(hay_ + lo, hi - lo, freq);
+  ChargeBytes(hi - lo);
+  const FilterKey key = ChooseFilterKey(needle_, m_, freq);
+  // The same key again: the haystack itself is the problem, and the
+  // budget decides whether Two-Way takes over.
+  if (key == FilterKey{key_a_, key_b_, rare_at_, key_c_}) rekeys_left_ = 0;
+  key_a_ = key.a;
+  key_b_ = key.b;
+  rare_at_ = key.rare_at;
+  key_c_ = key.c;
+  budget_.misses = 0;
+  budget_.busy = 0;
+  budget_.scanned_at_key = budget_.scanned;
+}
+
 std::size_t Scanner::Next(std::size_t* out, std::size_t cap) {
   if (out == nullptr) cap = kNone;
   if (cursor_ == kNone || cursor_ > n_ - m_) return 0;
   if (!two_way_ && budget_.exhausted) PrepareTwoWay();
   if (two_way_) return TwoWayNext(out, cap);
-  const FilterJob job{hay_,          n_,         needle_, m_,
-                      overlap_free_, last_only_, rare_at_};
-  const KernelTable& k = Kernels();
-  const std::size_t found =
-      dir_ == Direction::kForward
-          ? k.filter_forward(job, &cursor_, out, cap, &budget_)
-          : k.filter_backward(job, &cursor_, out, cap, &budget_);
+  // Where the next occurrences go: counted only, each to out[0], or on
+  // after those already written.
+  const auto rest = [&](std::size_t found) {
+    return out == nullptr || last_only_ ? out : out + found;
+  };
+  std::size_t found = FilterNext(out, cap);
+  while (budget_.rekey) {
+    budget_.rekey = false;
+    const bool busy = budget_.busy_trip;
+    budget_.busy_trip = false;
+    if (busy && !MayRekey(budget_, rekeys_left_ > 0, 0)) {
+      cross_ = false;
+    } else {
+      const FilterKey before{key_a_, key_b_, rare_at_, key_c_};
+      Rekey();
+      // Crossing with the rarer key byte gets another chance with a new
+      // key, and is given up when no rarer byte was to be had.
+      cross_ = before != FilterKey{key_a_, key_b_, rare_at_, key_c_} ||
+               (cross_ && !busy);
+    }
+    if (found == cap || cursor_ > n_ - m_) return found;
+    found += FilterNext(rest(found), cap - found);
+  }
   if (!budget_.exhausted || found == cap) return found;
   PrepareTwoWay();
   if (cursor_ > n_ - m_) return found;
-  return found + TwoWayNext(out == nullptr || last_only_ ? out : out + found,
-                            cap - found);
+  return found + TwoWayNext(rest(found), cap - found);
 }
 
 std::size_t Scanner::Nth(std::size_t n) {
@@ -107,7 +186,25 @@ std::size_t NthOccurrence(std::string_view s, std::string_view sub,
     }
     return at;
   }
+  // An early first occurrence is found before the filter is set up.
+  std::size_t crossed = 0;
+  if (n == 1) {
+    const auto* h = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* p = reinterpret_cast<const unsigned char*>(sub.data());
+    const std::size_t at =
+        Kernels().probe_forward(h, s.size(), p, sub.size(), &crossed);
+    ChargeBytes(crossed + (kProbeMisses + 2) * sub.size());
+    if (at != kNone) {
+      if (following != nullptr) {
+        Scanner rest(s, sub, Scanner::Direction::kForward);
+        rest.SkipTo(at + sub.size());
+        *following = rest.NextOne();
+      }
+      return at;
+    }
+  }
   Scanner scan(s, sub, Scanner::Direction::kForward);
+  scan.SkipTo(crossed);
   const std::size_t at = scan.Nth(n);
   if (at != kNone && following != nullptr) *following = scan.NextOne();
   return at;
@@ -117,7 +214,18 @@ std::size_t NthOccurrenceBack(std::string_view s, std::string_view sub,
                               std::size_t n) {
   if (sub.empty() || sub.size() > s.size() || n == 0) return kNone;
   if (sub.size() == 1) return NthByteBack(s.data(), s.size(), sub[0], n);
+  std::size_t crossed = 0;
+  if (n == 1) {
+    const auto* h = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* p = reinterpret_cast<const unsigned char*>(sub.data());
+    const std::size_t at =
+        Kernels().probe_backward(h, s.size(), p, sub.size(), &crossed);
+    ChargeBytes(crossed + (kProbeMisses + 2) * sub.size());
+    if (at != kNone) return at;
+  }
   Scanner scan(s, sub, Scanner::Direction::kBackward);
+  // SkipTo counts in the scan's own cursor, from the right here.
+  scan.SkipTo(crossed);
   return scan.Nth(n);
 }
 

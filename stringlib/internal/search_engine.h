@@ -75,13 +75,16 @@ std::size_t CountOccurrences(std::string_view s, std::string_view sub);
 // "aaaaa" the occurrences of "aa" are 0, 2 from the left and 3, 1 from the
 // right.
 //
-// Typical needles are found with a vector filter on their first and last
-// bytes (and on every byte, for needles of up to 8 bytes); stretches
-// without candidates are crossed with one compare per vector on the
-// rarer-looking end, and runs of back-to-back copies are taken in one
-// step. When the filter keeps producing candidates that fail (adversarial
-// input), the scanner switches for good to the Two-Way algorithm, whose cost
-// is linear in the haystack whatever the needle, so no input is quadratic.
+// Typical needles are found with a vector filter on two of their bytes
+// (and on every byte, for needles of up to 8 bytes), chosen to be rare:
+// first by a fixed ranking of bytes in typical text and binaries, then,
+// when that key keeps giving false candidates, by the counts of bytes in
+// the haystack ahead. Stretches without candidates are crossed with one
+// compare per vector on the rarer key byte, and runs of back-to-back copies
+// are taken in one step. When the filter still keeps producing candidates
+// that fail (adversarial input), the scanner switches for good to the
+// Two-Way algorithm, whose cost is linear in the haystack whatever the
+// needle, so no input is quadratic.
 class Scanner {
  public:
   enum class Direction { kForward, kBackward };
@@ -90,7 +93,9 @@ class Scanner {
   // the scanner.
   Scanner(std::string_view hay, std::string_view needle, Direction dir);
 
-  // Resumes a forward scan at offset `from` instead of 0.
+  // Resumes a forward scan at offset `from` instead of 0. (Inside the
+  // engine, a backward scan takes `from` as its cursor: the distance of the
+  // highest start still allowed from the last possible start.)
   void SkipTo(std::size_t from);
 
   // Writes the next occurrences (at most `cap`, cap >= 1) to `out`, as
@@ -112,17 +117,31 @@ class Scanner {
     return Next(&at, 1) == 1 ? at : kNone;
   }
 
-  // Work accounting for the vector filter (bytes verified in vain against
-  // bytes scanned).
+  // Work accounting for the vector filter: needle bytes verified in vain
+  // against starts scanned (and, for the work tally, needle bytes verified
+  // with success or compared while taking a run of copies).
   struct Budget {
     std::uint64_t wasted = 0;
     std::uint64_t scanned = 0;
+    std::uint64_t verified = 0;
+    // False candidates since the filter's key was chosen, and the starts
+    // scanned before that.
+    std::uint64_t misses = 0;
+    std::uint64_t scanned_at_key = 0;
+    // Blocks of starts, since the key was chosen, that held its rarer byte.
+    std::uint64_t busy = 0;
     bool exhausted = false;
+    // The filter stopped to have its key chosen again; busy_trip: because
+    // the rarer key byte is too common for crossing stretches.
+    bool rekey = false;
+    bool busy_trip = false;
   };
 
  private:
   std::size_t TwoWayNext(std::size_t* out, std::size_t cap);
   void PrepareTwoWay();
+  std::size_t FilterNext(std::size_t* out, std::size_t cap);
+  void Rekey();
 
   const unsigned char* hay_;
   std::size_t n_;
@@ -141,8 +160,16 @@ class Scanner {
   bool overlap_free_ = false;
   // Set by Nth(): the kernels keep only the last occurrence they find.
   bool last_only_ = false;
-  // 0 or m - 1: the end of the needle looked for first.
+  // The filter's key (see FilterJob), and how many more times it may be
+  // chosen again from the haystack's bytes at once (later choices wait for
+  // kRekeyDistance starts each).
+  std::size_t key_a_ = 0;
+  std::size_t key_b_ = 0;
   std::size_t rare_at_ = 0;
+  std::size_t key_c_ = 0;
+  int rekeys_left_ = 2;
+  // The filter crosses stretches with the rarer key byte alone.
+  bool cross_ = true;
 };
 
 }  // namespace stringlib::internal

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "stringlib/internal/search_engine.h"
+#include "stringlib/internal/work_count.h"
 
 namespace stringlib::internal {
 namespace {
@@ -30,7 +32,9 @@ std::ptrdiff_t MaximalSuffix(const S& x, std::ptrdiff_t m, bool reversed,
   std::ptrdiff_t j = 0;
   std::ptrdiff_t k = 1;
   std::ptrdiff_t p = 1;
+  std::uint64_t steps = 0;
   while (j + k < m) {
+    ++steps;
     const unsigned char a = x[j + k];
     const unsigned char b = x[ms + k];
     if (reversed ? a > b : a < b) {
@@ -51,6 +55,7 @@ std::ptrdiff_t MaximalSuffix(const S& x, std::ptrdiff_t m, bool reversed,
       p = 1;
     }
   }
+  ChargeBytes(2 * steps);
   *period = p;
   return ms;
 }
@@ -68,7 +73,9 @@ void Factorize(const unsigned char* needle, std::size_t m, std::ptrdiff_t* ell,
   const std::ptrdiff_t per = s1 > s2 ? p1 : p2;
   // Periodic when x[0, ell] reappears at x[per, per + ell].
   bool same = true;
-  for (std::ptrdiff_t i = 0; i <= *ell && same; ++i) same = x[i] == x[i + per];
+  std::ptrdiff_t i = 0;
+  for (; i <= *ell && same; ++i) same = x[i] == x[i + per];
+  ChargeBytes(static_cast<std::uint64_t>(i));
   *periodic = same;
   *period = same ? per : std::max(*ell + 1, len - *ell - 1) + 1;
 }
@@ -90,9 +97,13 @@ std::size_t TwoWayScan(const unsigned char* hay, std::size_t n,
   std::size_t found = 0;
   if (out == nullptr) cap = kNone;
   std::ptrdiff_t memory = -1;
+  // Bytes compared, for the work tally: one more per loop than matched.
+  std::ptrdiff_t compared = 0;
   while (j <= last && found < cap) {
     std::ptrdiff_t i = std::max(ell, memory) + 1;
+    const std::ptrdiff_t right_from = i;
     while (i < len && x[i] == y[i + j]) ++i;
+    compared += i - right_from + 1;
     if (i < len) {
       j += i - ell;
       memory = -1;
@@ -100,6 +111,7 @@ std::size_t TwoWayScan(const unsigned char* hay, std::size_t n,
     }
     i = ell;
     while (i > memory && x[i] == y[i + j]) --i;
+    compared += ell - i + 1;
     if (i <= memory) {
       if (out != nullptr)
         out[last_only ? 0 : found] = static_cast<std::size_t>(j);
@@ -113,6 +125,7 @@ std::size_t TwoWayScan(const unsigned char* hay, std::size_t n,
       j += per;
     }
   }
+  ChargeBytes(static_cast<std::uint64_t>(compared));
   *pos = static_cast<std::size_t>(j);
   return found;
 }
