@@ -92,8 +92,9 @@ echo 'dev ALL=(ALL) NOPASSWD: ALL' >"$root/etc/sudoers.d/dev"
 chmod 0440 "$root/etc/sudoers.d/dev"
 
 # The clone comes from a bundle, so the new system needs no access to the
-# host's files.
-git -C "$repo" bundle create "$root/home/dev/stringlib.bundle" "$branch" 2>/dev/null
+# host's files. The branch is named by its full ref: "main" alone is also
+# a folder of the tree, which git would take for a path.
+git -C "$repo" bundle create "$root/home/dev/stringlib.bundle" "refs/heads/$branch"
 chmod 0644 "$root/home/dev/stringlib.bundle"
 as_dev "git clone -q -b '$branch' stringlib.bundle stringlib && git -C stringlib log --oneline -1"
 
