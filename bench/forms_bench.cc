@@ -29,7 +29,6 @@
 #include <absl/strings/str_split.h>
 #include <absl/strings/string_view.h>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <string.h>
 
 #include <algorithm>
@@ -41,7 +40,6 @@
 #include <boost/algorithm/string/trim.hpp>
 #include <boost/range/iterator_range.hpp>
 #include <chrono>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +51,7 @@
 #include <utility>
 #include <vector>
 
-#include "bench_build_info.h"
+#include "bench_main.h"
 #include "inputs.h"
 #include "stringlib/stringlib.h"
 
@@ -141,9 +139,6 @@ struct Task {
   bool checked = false;
   std::string error;
 };
-
-double g_pair_seconds = 0.3;
-int g_mismatches = 0;
 
 double TimeOne(const Impl& impl) {
   if (impl.prepare) impl.prepare();
@@ -534,45 +529,8 @@ void RegisterAll(std::deque<Task>& tasks) {
 }  // namespace stringlib_bench
 
 int main(int argc, char** argv) {
-  mallopt(M_MMAP_MAX, 0);
-  mallopt(M_TRIM_THRESHOLD, INT_MAX);
-  std::string command_line = argv[0];
-  for (int i = 1; i < argc; ++i) command_line += std::string(" ") + argv[i];
-  benchmark::Initialize(&argc, argv);
-  int kept = 1;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    constexpr std::string_view kPair = "--pair_seconds=";
-    if (arg.starts_with(kPair)) {
-      stringlib_bench::g_pair_seconds =
-          std::strtod(argv[i] + kPair.size(), nullptr);
-    } else {
-      argv[kept++] = argv[i];
-    }
-  }
-  argc = kept;
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::AddCustomContext("command_line", command_line);
-  benchmark::AddCustomContext("compiler", STRINGLIB_BENCH_COMPILER);
-  benchmark::AddCustomContext("cxx_flags", STRINGLIB_BENCH_CXX_FLAGS);
-  benchmark::AddCustomContext("build_type", STRINGLIB_BENCH_BUILD_TYPE);
-  __builtin_cpu_init();
-  benchmark::AddCustomContext("cpu_avx2",
-                              __builtin_cpu_supports("avx2") ? "yes" : "no");
-  benchmark::AddCustomContext("malloc", "glibc heap only, no trimming");
-  char pair_seconds[32];
-  std::snprintf(pair_seconds, sizeof pair_seconds, "%g",
-                stringlib_bench::g_pair_seconds);
-  benchmark::AddCustomContext("pair_seconds", pair_seconds);
-
+  if (!stringlib_bench::StartRun(&argc, argv)) return 1;
   std::deque<stringlib_bench::Task> tasks;
   stringlib_bench::RegisterAll(tasks);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (stringlib_bench::g_mismatches > 0) {
-    std::fprintf(stderr, "%d task(s) gave answers that differ from a peer's\n",
-                 stringlib_bench::g_mismatches);
-    return 1;
-  }
-  return 0;
+  return stringlib_bench::FinishRun();
 }
