@@ -16,8 +16,8 @@
 
 #include "gtest/gtest.h"
 #include "stringlib/stringlib.h"
-#include "tests/unit/forms_checks.h"
 #include "tests/support/test_support.h"
+#include "tests/unit/forms_checks.h"
 
 namespace {
 
