@@ -60,25 +60,27 @@ constexpr std::array<std::uint8_t, 256> kCommonness = MakeCommonness();
 int Commonness(unsigned char b) { return kCommonness[b]; }
 
 FilterKey ChooseFilterKey(const unsigned char* needle, std::size_t m,
-                          const std::uint32_t* freq) {
+                          const std::uint32_t* freq, std::size_t reach) {
   FilterKey key;
   if (m < 2) return key;
-  // The positions looked at: all of a needle of up to 16 bytes, else its
-  // first and last 8, which keeps the set-up of a call short; with counts
-  // from the haystack (a second choice, made rarely), up to 128 positions:
-  // the first and last 64. Choices are minima of packed numbers (weight,
-  // then a tie-break, then the slot), so that the loops have no
-  // data-dependent branches.
-  constexpr std::size_t kMaxEnd = 64;
-  const std::size_t end = freq != nullptr ? kMaxEnd : 8;
-  std::size_t pos[2 * kMaxEnd];
-  std::uint64_t w[2 * kMaxEnd];
+  // The positions looked at: all of a needle of up to 2 * reach bytes, else
+  // its first and last `reach`, which keeps the set-up of a call short.
+  // Choices are minima of packed numbers (weight, then a tie-break, then
+  // the slot), so that the loops have no data-dependent branches. With
+  // counts, the weight is the count, then Commonness() among equal counts.
+  const std::size_t end = std::min(reach, kMaxKeyReach);
+  std::size_t pos[2 * kMaxKeyReach];
+  std::uint64_t w[2 * kMaxKeyReach];
   std::size_t k = 0;
   for (std::size_t i = 0; i < m; ++i) {
     if (m > 2 * end && i == end) i = m - end;
     pos[k] = i;
-    w[k] = freq != nullptr ? std::min<std::uint32_t>(freq[needle[i]], 0xFFFFFF)
-                           : kCommonness[needle[i]];
+    const std::uint64_t common = kCommonness[needle[i]];
+    w[k] = freq != nullptr
+               ? std::uint64_t{std::min<std::uint32_t>(freq[needle[i]], 0x3FFF)}
+                         << 8 |
+                     common
+               : common;
     ++k;
   }
   constexpr std::uint64_t kNoSlot = ~std::uint64_t{0};
@@ -91,12 +93,18 @@ FilterKey ChooseFilterKey(const unsigned char* needle, std::size_t m,
   for (std::size_t t = 0; t < k; ++t) best = std::min(best, w[t] << 40 | t);
   const std::size_t r = pos[best & 0xFF];
   // The rarest position with another byte; among equals the farthest from
-  // r. A run of one byte gets its two ends.
+  // r. A run of one byte gets its two ends. With counts, a position near r
+  // (closer than 8 bytes or half the needle) counts four times: nearby
+  // bytes come together in text (";\n", "th", a line's usual ending), so
+  // that a pair of them is common where each byte alone is rare.
   best = kNoSlot;
+  const std::uint64_t near = std::min<std::uint64_t>(8, m / 2);
   for (std::size_t t = 0; t < k; ++t) {
     const std::uint64_t far =
         0xFFFFFFFF - std::min<std::uint64_t>(dist(pos[t], r), 0xFFFFFFFF);
-    const std::uint64_t v = w[t] << 40 | far << 8 | t;
+    const std::uint64_t weight =
+        freq != nullptr && dist(pos[t], r) < near ? 4 * w[t] : w[t];
+    const std::uint64_t v = weight << 40 | far << 8 | t;
     best = std::min(best, needle[pos[t]] == needle[r] ? kNoSlot : v);
   }
   if (best == kNoSlot) {
@@ -123,6 +131,21 @@ FilterKey ChooseFilterKey(const unsigned char* needle, std::size_t m,
   }
   if (best != kNoSlot) key.c = pos[best & 0xFF];
   return key;
+}
+
+std::size_t KeyBytes(const unsigned char* needle, std::size_t m,
+                     std::size_t reach, unsigned char* out) {
+  const std::size_t end = std::min(reach, kMaxKeyReach);
+  bool seen[256] = {};
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < m; ++i) {
+    if (m > 2 * end && i == end) i = m - end;
+    if (!seen[needle[i]]) {
+      seen[needle[i]] = true;
+      out[k++] = needle[i];
+    }
+  }
+  return k;
 }
 
 void CountBytes(const unsigned char* p, std::size_t n, std::uint32_t* freq) {

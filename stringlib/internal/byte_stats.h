@@ -31,14 +31,24 @@ struct FilterKey {
 };
 
 // The key for needle[0, m) (m >= 1): the rarest position by `freq` (256
-// counts, e.g. from a sample of the haystack) or, without one, by
-// Commonness(); then the rarest position holding a different byte (or, for
-// a run of one byte, the farthest one). Looks at the first and last 8
-// bytes of the needle only (all of a needle of up to 16 bytes), or 64 with
-// `freq`.
+// counts, e.g. from a sample of the haystack; among equal counts by
+// Commonness()) or, without one, by Commonness() alone; then the rarest
+// position holding a different byte (or, for a run of one byte, the
+// farthest one). Looks at the first and last `reach` bytes of the needle
+// only (all of a shorter needle), reach <= kMaxKeyReach; only the counts of
+// the bytes there are read.
+inline constexpr std::size_t kMaxKeyReach = 64;
+// The reach of a scan's first choices, which must be quick.
+inline constexpr std::size_t kKeyReach = 8;
 [[nodiscard]] FilterKey ChooseFilterKey(const unsigned char* needle,
                                         std::size_t m,
-                                        const std::uint32_t* freq);
+                                        const std::uint32_t* freq,
+                                        std::size_t reach);
+
+// The distinct bytes of needle[0, m) that ChooseFilterKey looks at with
+// `reach`, written to out[0, k) (room for 2 * reach bytes); returns k.
+std::size_t KeyBytes(const unsigned char* needle, std::size_t m,
+                     std::size_t reach, unsigned char* out);
 
 // freq[b] = the number of bytes b in p[0, n), for all 256 b.
 void CountBytes(const unsigned char* p, std::size_t n, std::uint32_t* freq);

@@ -115,6 +115,21 @@ inline bool WantsRekey(const Scanner::Budget& b, bool free,
          MayRekey(b, free, scanned_now);
 }
 
+// A long scan chooses its key a second time once its first kSampleAfter
+// starts are behind it (so that an early occurrence pays nothing for it),
+// from the counts of the key's candidate bytes in the kSampleBytes ahead:
+// the fixed ranking of bytes by Commonness() cannot know which bytes are
+// common in this haystack. Only scans with at least kSampleMinRest starts
+// left then do so, where the count costs at most a few percent.
+inline constexpr std::size_t kSampleAfter = 4096;
+inline constexpr std::size_t kSampleBytes = 2048;
+inline constexpr std::size_t kSampleMinRest = 64 * 1024;
+
+// Crossing stretches with the rarer key byte alone pays while that byte
+// starts fewer than one in kCrossGap of the sampled bytes; more often, most
+// blocks hold it and must be tested in full anyway.
+inline constexpr std::size_t kCrossGap = 256;
+
 // Counts a block of `block` starts in which the key's rarer byte occurs
 // (so that the block must be tested in full), and tells whether that byte
 // is too common to cross stretches with: in more than half of the blocks

@@ -27,7 +27,7 @@ Scanner::Scanner(std::string_view hay, std::string_view needle, Direction dir)
     cursor_ = kNone;
     return;
   }
-  const FilterKey key = ChooseFilterKey(needle_, m_, nullptr);
+  const FilterKey key = ChooseFilterKey(needle_, m_, nullptr, kKeyReach);
   key_a_ = key.a;
   key_b_ = key.b;
   rare_at_ = key.rare_at;
@@ -45,6 +45,9 @@ Scanner::Scanner(std::string_view hay, std::string_view needle, Direction dir)
       const std::uint64_t mask = (std::uint64_t{1} << (8 * len)) - 1;
       overlap_free_ = (x & mask) != ((x >> (8 * (m_ - len))) & mask);
     }
+  }
+  if (m_ >= 2 && n_ - m_ + 1 >= kSampleAfter + kSampleMinRest) {
+    sample_at_ = kSampleAfter;
   }
   ChargeBytes(2 * m_);
 }
@@ -77,8 +80,18 @@ std::size_t Scanner::TwoWayNext(std::size_t* out, std::size_t cap) {
   return found;
 }
 
-std::size_t Scanner::FilterNext(std::size_t* out, std::size_t cap) {
-  const FilterJob job{hay_,          n_,         needle_,          m_,
+std::size_t Scanner::FilterNext(std::size_t* out, std::size_t cap,
+                                std::size_t limit) {
+  // A limited job sees the haystack only up to the bytes of its last start:
+  // from the left its first bytes, from the right its last ones, so that
+  // cursors mean the same in the job as in the whole scan.
+  std::size_t n = n_;
+  const unsigned char* hay = hay_;
+  if (limit != kNone && limit < n_ - m_ + 1) {
+    n = limit + m_ - 1;
+    if (dir_ == Direction::kBackward) hay = hay_ + (n_ - n);
+  }
+  const FilterJob job{hay,           n,          needle_,          m_,
                       overlap_free_, last_only_, key_a_,           key_b_,
                       rare_at_,      key_c_,     rekeys_left_ > 0, cross_};
   const KernelTable& k = Kernels();
@@ -90,7 +103,43 @@ std::size_t Scanner::FilterNext(std::size_t* out, std::size_t cap) {
           : k.filter_backward(job, &cursor_, out, cap, &budget_);
   ChargeBytes(budget_.scanned + budget_.wasted + budget_.verified -
               work_before);
+  if (hay != hay_ && out != nullptr && found > 0) {
+    const std::size_t written = last_only_ ? 1 : found;
+    for (std::size_t i = 0; i < written; ++i) out[i] += n_ - n;
+  }
   return found;
+}
+
+void Scanner::SampleKey() {
+  // The bytes just ahead of the scan, in its direction.
+  const std::size_t last = n_ - m_;
+  std::size_t lo = 0;
+  std::size_t hi = 0;
+  if (dir_ == Direction::kForward) {
+    lo = std::min(cursor_, n_);
+    hi = std::min(n_, lo + kSampleBytes);
+  } else {
+    hi = cursor_ > last ? 0 : last - cursor_ + m_;
+    lo = hi > kSampleBytes ? hi - kSampleBytes : 0;
+  }
+  unsigned char bytes[2 * kKeyReach];
+  const std::size_t k = KeyBytes(needle_, m_, kKeyReach, bytes);
+  std::uint32_t freq[256];
+  const char* sample = reinterpret_cast<const char*>(hay_ + lo);
+  for (std::size_t i = 0; i < k; ++i) {
+    freq[bytes[i]] = static_cast<std::uint32_t>(
+        CountByte(sample, hi - lo, static_cast<char>(bytes[i])));
+  }
+  ChargeBytes(k * (hi - lo));
+  const FilterKey key = ChooseFilterKey(needle_, m_, freq, kKeyReach);
+  key_a_ = key.a;
+  key_b_ = key.b;
+  rare_at_ = key.rare_at;
+  key_c_ = key.c;
+  cross_ = freq[needle_[rare_at_]] * kCrossGap < hi - lo;
+  budget_.misses = 0;
+  budget_.busy = 0;
+  budget_.scanned_at_key = budget_.scanned;
 }
 
 void Scanner::Rekey() {
@@ -111,7 +160,7 @@ void Scanner::Rekey() {
   std::uint32_t freq[256];
   CountBytes(hay_ + lo, hi - lo, freq);
   ChargeBytes(hi - lo);
-  const FilterKey key = ChooseFilterKey(needle_, m_, freq);
+  const FilterKey key = ChooseFilterKey(needle_, m_, freq, kMaxKeyReach);
   // The same key again: the haystack itself is the problem, and the
   // budget decides whether Two-Way takes over.
   if (key == FilterKey{key_a_, key_b_, rare_at_, key_c_}) rekeys_left_ = 0;
@@ -134,7 +183,18 @@ std::size_t Scanner::Next(std::size_t* out, std::size_t cap) {
   const auto rest = [&](std::size_t found) {
     return out == nullptr || last_only_ ? out : out + found;
   };
-  std::size_t found = FilterNext(out, cap);
+  std::size_t found = FilterNext(out, cap, sample_at_);
+  if (sample_at_ != kNone && found < cap && !budget_.exhausted) {
+    // The first stretch is behind, without its key being given up: the
+    // key is chosen again from the haystack's own bytes. (A key given up
+    // is chosen again from them anyway.)
+    const bool rekey = budget_.rekey;
+    sample_at_ = kNone;
+    if (!rekey && cursor_ <= n_ - m_) {
+      SampleKey();
+      found += FilterNext(rest(found), cap - found);
+    }
+  }
   while (budget_.rekey) {
     budget_.rekey = false;
     const bool busy = budget_.busy_trip;

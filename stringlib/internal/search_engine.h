@@ -140,8 +140,12 @@ class Scanner {
  private:
   std::size_t TwoWayNext(std::size_t* out, std::size_t cap);
   void PrepareTwoWay();
-  std::size_t FilterNext(std::size_t* out, std::size_t cap);
+  // Runs the filter on the starts whose cursor is below `limit` (kNone:
+  // all of them).
+  std::size_t FilterNext(std::size_t* out, std::size_t cap,
+                         std::size_t limit = kNone);
   void Rekey();
+  void SampleKey();
 
   const unsigned char* hay_;
   std::size_t n_;
@@ -170,6 +174,9 @@ class Scanner {
   int rekeys_left_ = 2;
   // The filter crosses stretches with the rarer key byte alone.
   bool cross_ = true;
+  // The cursor at which the key is chosen again from a sample of the
+  // haystack (see kSampleAfter), or kNone.
+  std::size_t sample_at_ = kNone;
 };
 
 }  // namespace stringlib::internal

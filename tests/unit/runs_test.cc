@@ -179,4 +179,45 @@ TEST(NeedleTest, OneByteDifferentAtEveryPosition) {
   }
 }
 
+// A long scan chooses its filter bytes again, from the haystack's own byte
+// counts, after its first few thousand starts (from either end). Text made
+// of bytes that typical data rarely holds (so the first choice is poor)
+// and needles holding one byte the text lacks (so the second choice
+// differs), with one occurrence planted on each side of the point of the
+// new choice, from the left and from the right, and one in the middle.
+TEST(NeedleTest, OccurrencesAroundTheSecondKeyChoice) {
+  std::mt19937 gen(20261222);
+  const std::string alphabet = "\x01\x02\x03\x01\x02 ";
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  constexpr std::size_t kLength = 4096 + 65536 + 4096 + 512;
+  for (const std::size_t m :
+       {std::size_t{2}, std::size_t{3}, std::size_t{5}, std::size_t{8},
+        std::size_t{9}, std::size_t{17}, std::size_t{48}}) {
+    std::string needle(m, '\x01');
+    for (char& c : needle) c = alphabet[pick(gen) % 3];
+    needle[m / 2] = 'e';
+    for (std::size_t at = 4096 - m; at <= 4097; ++at) {
+      std::string text(kLength, ' ');
+      for (char& c : text) c = alphabet[pick(gen)];
+      const std::size_t last = kLength - m;
+      for (const std::size_t start : {at, kLength / 2, last - at}) {
+        text.replace(start, m, needle);
+      }
+      const ExactBlock block(text, at % 64);
+      const std::string_view s = block.view();
+      SCOPED_TRACE("needle length " + std::to_string(m) + ", planted " +
+                   std::to_string(at) + " from each end");
+      const std::int32_t count = StepwiseCount(s, needle);
+      ASSERT_GE(count, 3);
+      EXPECT_EQ(sl::CountStr(s, needle), count);
+      for (std::int32_t n = 1; n <= count + 1; ++n) {
+        EXPECT_EQ(sl::LeftPosStr(s, needle, n), StepwiseLeftPos(s, needle, n))
+            << "n = " << n;
+        EXPECT_EQ(sl::RightPosStr(s, needle, n), StepwiseRightPos(s, needle, n))
+            << "n = " << n;
+      }
+    }
+  }
+}
+
 }  // namespace
