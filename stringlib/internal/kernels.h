@@ -126,19 +126,23 @@ inline constexpr std::size_t kSampleBytes = 2048;
 inline constexpr std::size_t kSampleMinRest = 64 * 1024;
 
 // Crossing stretches with the rarer key byte alone pays while that byte
-// starts fewer than one in kCrossGap of the sampled bytes; more often, most
-// blocks hold it and must be tested in full anyway.
-inline constexpr std::size_t kCrossGap = 256;
+// is fewer than one in kCrossGap of the sampled bytes, so that at most a
+// fifth or so of the blocks hold it (see WantsRarerByte); more often, the
+// blocks are better tested on two key bytes at once.
+inline constexpr std::size_t kCrossGap = 512;
 
 // Counts a block of `block` starts in which the key's rarer byte occurs
 // (so that the block must be tested in full), and tells whether that byte
-// is too common to cross stretches with: in more than half of the blocks
-// scanned with this key, after 64 of them.
+// is too common to cross stretches with: in more than a fifth of the
+// blocks scanned with this key, after 64 of them. Each such block costs
+// about four clean ones (a mispredicted exit from the crossing loop and
+// the full test), while testing every block on two key bytes costs less
+// than twice a clean crossing.
 inline bool WantsRarerByte(Scanner::Budget& b, std::size_t block,
                            std::size_t scanned_now) {
   ++b.busy;
   if (b.busy < 64 || b.busy % 16 != 0) return false;
-  return 2 * b.busy * block > b.scanned + scanned_now - b.scanned_at_key;
+  return 5 * b.busy * block > b.scanned + scanned_now - b.scanned_at_key;
 }
 
 // A set of bytes, as a table for scalar lookups and as two nibble tables
