@@ -77,11 +77,13 @@ std::size_t CountOccurrences(std::string_view s, std::string_view sub);
 //
 // Typical needles are found with a vector filter on two of their bytes
 // (and on every byte, for needles of up to 8 bytes), chosen to be rare:
-// first by a fixed ranking of bytes in typical text and binaries, then,
-// when that key keeps giving false candidates, by the counts of bytes in
-// the haystack ahead. Stretches without candidates are crossed with one
-// compare per vector on the rarer key byte, and runs of back-to-back copies
-// are taken in one step. When the filter still keeps producing candidates
+// first by a fixed ranking of bytes in typical text and binaries; in a
+// long haystack, once the first few thousand starts are behind, by the
+// counts of the needle's bytes in a sample of the haystack ahead; and
+// whenever a key keeps giving false candidates, by the counts of all bytes
+// ahead. Stretches without candidates are crossed with one compare per
+// vector on the rarer key byte while that byte is rare, else with two, on
+// both key bytes; runs of back-to-back copies are taken in one step. When the filter still keeps producing candidates
 // that fail (adversarial input), the scanner switches for good to the
 // Two-Way algorithm, whose cost is linear in the haystack whatever the
 // needle, so no input is quadratic.
