@@ -83,10 +83,10 @@ std::size_t CountOccurrences(std::string_view s, std::string_view sub);
 // whenever a key keeps giving false candidates, by the counts of all bytes
 // ahead. Stretches without candidates are crossed with one compare per
 // vector on the rarer key byte while that byte is rare, else with two, on
-// both key bytes; runs of back-to-back copies are taken in one step. When the filter still keeps producing candidates
-// that fail (adversarial input), the scanner switches for good to the
-// Two-Way algorithm, whose cost is linear in the haystack whatever the
-// needle, so no input is quadratic.
+// both key bytes; runs of back-to-back copies are taken in one step. When the
+// filter still keeps producing candidates that fail (adversarial input), the
+// scanner switches for good to the Two-Way algorithm, whose cost is linear in
+// the haystack whatever the needle, so no input is quadratic.
 class Scanner {
  public:
   enum class Direction { kForward, kBackward };
