@@ -137,6 +137,7 @@ void Scanner::SampleKey() {
   rare_at_ = key.rare_at;
   key_c_ = key.c;
   cross_ = freq[needle_[rare_at_]] * kCrossGap < hi - lo;
+  counted_ = true;
   budget_.misses = 0;
   budget_.busy = 0;
   budget_.scanned_at_key = budget_.scanned;
@@ -164,6 +165,7 @@ void Scanner::Rekey() {
   // The same key again: the haystack itself is the problem, and the
   // budget decides whether Two-Way takes over.
   if (key == FilterKey{key_a_, key_b_, rare_at_, key_c_}) rekeys_left_ = 0;
+  counted_ = true;
   key_a_ = key.a;
   key_b_ = key.b;
   rare_at_ = key.rare_at;
@@ -199,7 +201,10 @@ std::size_t Scanner::Next(std::size_t* out, std::size_t cap) {
     budget_.rekey = false;
     const bool busy = budget_.busy_trip;
     budget_.busy_trip = false;
-    if (busy && !MayRekey(budget_, rekeys_left_ > 0, 0)) {
+    // A key chosen from the haystack's counts is as good as the next one
+    // would be: when its rarer byte is too common to cross with, the
+    // filter only stops crossing, without paying for another count.
+    if (busy && (counted_ || !MayRekey(budget_, rekeys_left_ > 0, 0))) {
       cross_ = false;
     } else {
       const FilterKey before{key_a_, key_b_, rare_at_, key_c_};

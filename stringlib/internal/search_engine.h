@@ -176,6 +176,8 @@ class Scanner {
   int rekeys_left_ = 2;
   // The filter crosses stretches with the rarer key byte alone.
   bool cross_ = true;
+  // The key was chosen from counts of the haystack's bytes.
+  bool counted_ = false;
   // The cursor at which the key is chosen again from a sample of the
   // haystack (see kSampleAfter), or kNone.
   std::size_t sample_at_ = kNone;
