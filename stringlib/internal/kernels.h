@@ -122,7 +122,7 @@ inline bool WantsRekey(const Scanner::Budget& b, bool free,
 // common in this haystack. Only scans with at least kSampleMinRest starts
 // left then do so, where the count costs at most a few percent.
 inline constexpr std::size_t kSampleAfter = 4096;
-inline constexpr std::size_t kSampleBytes = 2048;
+inline constexpr std::size_t kSampleBytes = 1024;
 inline constexpr std::size_t kSampleMinRest = 64 * 1024;
 
 // Crossing stretches with the rarer key byte alone pays while that byte
