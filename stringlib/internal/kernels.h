@@ -125,6 +125,13 @@ inline constexpr std::size_t kSampleAfter = 4096;
 inline constexpr std::size_t kSampleBytes = 1024;
 inline constexpr std::size_t kSampleMinRest = 64 * 1024;
 
+// A scan with a key from counts whose rarer byte proves too common to
+// cross with counts again only with at least kRecountRest starts left:
+// crossing on a rarer byte beats testing two key bytes in every block most
+// where the scan runs from main memory (and from the right, against the
+// prefetchers), and the count's cost then vanishes in the scan's.
+inline constexpr std::size_t kRecountRest = std::size_t{1} << 20;
+
 // Crossing stretches with the rarer key byte alone pays while that byte
 // is fewer than one in kCrossGap of the sampled bytes, so that at most a
 // fifth or so of the blocks hold it (see WantsRarerByte); more often, the

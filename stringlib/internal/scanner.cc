@@ -201,10 +201,12 @@ std::size_t Scanner::Next(std::size_t* out, std::size_t cap) {
     budget_.rekey = false;
     const bool busy = budget_.busy_trip;
     budget_.busy_trip = false;
-    // A key chosen from the haystack's counts is as good as the next one
-    // would be: when its rarer byte is too common to cross with, the
-    // filter only stops crossing, without paying for another count.
-    if (busy && (counted_ || !MayRekey(budget_, rekeys_left_ > 0, 0))) {
+    // A key chosen from the haystack's counts is about as good as the next
+    // one would be: when its rarer byte is too common to cross with, the
+    // filter only stops crossing, without paying for another count, unless
+    // the scan has far to go (see kRecountRest).
+    const bool recount = !counted_ || n_ - m_ - cursor_ >= kRecountRest;
+    if (busy && (!recount || !MayRekey(budget_, rekeys_left_ > 0, 0))) {
       cross_ = false;
     } else {
       const FilterKey before{key_a_, key_b_, rare_at_, key_c_};
