@@ -278,6 +278,75 @@ std::string TokenBoostSplitIterator(std::string_view s, std::string_view delim,
   return {};
 }
 
+std::int64_t PositionSumFind(std::string_view s, std::string_view sub) {
+  if (sub.empty()) return 0;
+  std::int64_t sum = 0;
+  for (std::size_t pos = s.find(sub); pos != std::string_view::npos;
+       pos = s.find(sub, pos + sub.size())) {
+    sum += Pos1(pos);
+  }
+  return sum;
+}
+
+std::int64_t PositionSumMemmem(std::string_view s, std::string_view sub) {
+  if (sub.empty()) return 0;
+  std::int64_t sum = 0;
+  const char* p = s.data();
+  const char* const end = s.data() + s.size();
+  while (static_cast<std::size_t>(end - p) >= sub.size()) {
+    const void* hit =
+        memmem(p, static_cast<std::size_t>(end - p), sub.data(), sub.size());
+    if (hit == nullptr) break;
+    const char* const at = static_cast<const char*>(hit);
+    sum += at - s.data() + 1;
+    p = at + sub.size();
+  }
+  return sum;
+}
+
+std::int64_t TokenStatsFind(std::string_view s, std::string_view delim) {
+  FieldTally tally;
+  if (s.empty()) return tally.Digest();
+  if (delim.empty()) {
+    tally.Add(0, s.size());
+    return tally.Digest();
+  }
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = s.find(delim, start);
+    if (end == std::string_view::npos) break;
+    tally.Add(start, end - start);
+    start = end + delim.size();
+  }
+  tally.Add(start, s.size() - start);
+  return tally.Digest();
+}
+
+std::int64_t TokenStatsAbslSplit(std::string_view s, std::string_view delim) {
+  FieldTally tally;
+  if (s.empty()) return tally.Digest();
+  if (delim.empty()) {
+    tally.Add(0, s.size());
+    return tally.Digest();
+  }
+  const auto add = [&](absl::string_view field) {
+    tally.Add(static_cast<std::size_t>(field.data() - s.data()), field.size());
+  };
+  // A one-byte delimiter goes to Abseil's char splitter, the form a user
+  // writes for it.
+  if (delim.size() == 1) {
+    for (const absl::string_view field : absl::StrSplit(A(s), delim[0])) {
+      add(field);
+    }
+  } else {
+    for (const absl::string_view field :
+         absl::StrSplit(A(s), absl::ByString(A(delim)))) {
+      add(field);
+    }
+  }
+  return tally.Digest();
+}
+
 // Written as a select rather than a conditional store, so that the
 // compiler vectorises it.
 std::string UpperLoop(std::string_view s) {

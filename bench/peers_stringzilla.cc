@@ -83,4 +83,35 @@ std::string ReplaceAllStringZilla(std::string_view s, std::string_view sub,
   return out;
 }
 
+std::int64_t PositionSumStringZilla(std::string_view s, std::string_view sub) {
+  if (sub.empty()) return 0;
+  const sz::string_view hay = Z(s);
+  const sz::string_view needle = Z(sub);
+  std::int64_t sum = 0;
+  for (std::size_t pos = hay.find(needle); pos != kNpos;
+       pos = hay.find(needle, pos + sub.size())) {
+    sum += static_cast<std::int64_t>(pos) + 1;
+  }
+  return sum;
+}
+
+std::int64_t TokenStatsStringZilla(std::string_view s, std::string_view delim) {
+  FieldTally tally;
+  if (s.empty()) return tally.Digest();
+  if (delim.empty()) {
+    tally.Add(0, s.size());
+    return tally.Digest();
+  }
+  const sz::string_view hay = Z(s);
+  const sz::string_view needle = Z(delim);
+  std::size_t start = 0;
+  for (std::size_t end = hay.find(needle); end != kNpos;
+       end = hay.find(needle, start)) {
+    tally.Add(start, end - start);
+    start = end + delim.size();
+  }
+  tally.Add(start, s.size() - start);
+  return tally.Digest();
+}
+
 }  // namespace stringlib_bench::peers
