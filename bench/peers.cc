@@ -52,30 +52,44 @@ std::size_t FindNthOffset(std::string_view s, std::string_view sub,
   }
 }
 
-}  // namespace
-
-std::int64_t CountFind(std::string_view s, std::string_view sub) {
-  if (sub.empty()) return 0;
-  std::int64_t count = 0;
+// Calls visit(offset) for the zero-based offset of every occurrence of a
+// non-empty `sub`, from the left without overlap, found with
+// std::string_view::find (EachFind) or glibc memmem (EachMemmem).
+template <typename Visit>
+void EachFind(std::string_view s, std::string_view sub, Visit visit) {
+  if (sub.empty()) return;
   for (std::size_t pos = s.find(sub); pos != std::string_view::npos;
        pos = s.find(sub, pos + sub.size())) {
-    ++count;
+    visit(pos);
   }
-  return count;
 }
 
-std::int64_t CountMemmem(std::string_view s, std::string_view sub) {
-  if (sub.empty()) return 0;
-  std::int64_t count = 0;
+template <typename Visit>
+void EachMemmem(std::string_view s, std::string_view sub, Visit visit) {
+  if (sub.empty()) return;
   const char* p = s.data();
   const char* const end = s.data() + s.size();
   while (static_cast<std::size_t>(end - p) >= sub.size()) {
     const void* hit =
         memmem(p, static_cast<std::size_t>(end - p), sub.data(), sub.size());
     if (hit == nullptr) break;
-    ++count;
-    p = static_cast<const char*>(hit) + sub.size();
+    const char* const at = static_cast<const char*>(hit);
+    visit(static_cast<std::size_t>(at - s.data()));
+    p = at + sub.size();
   }
+}
+
+}  // namespace
+
+std::int64_t CountFind(std::string_view s, std::string_view sub) {
+  std::int64_t count = 0;
+  EachFind(s, sub, [&count](std::size_t) { ++count; });
+  return count;
+}
+
+std::int64_t CountMemmem(std::string_view s, std::string_view sub) {
+  std::int64_t count = 0;
+  EachMemmem(s, sub, [&count](std::size_t) { ++count; });
   return count;
 }
 
@@ -276,6 +290,55 @@ std::string TokenBoostSplitIterator(std::string_view s, std::string_view delim,
     if (++k == n) return boost::copy_range<std::string>(*it);
   }
   return {};
+}
+
+std::int64_t PositionSumFind(std::string_view s, std::string_view sub) {
+  std::int64_t sum = 0;
+  EachFind(s, sub, [&sum](std::size_t pos) { sum += Pos1(pos); });
+  return sum;
+}
+
+std::int64_t PositionSumMemmem(std::string_view s, std::string_view sub) {
+  std::int64_t sum = 0;
+  EachMemmem(s, sub, [&sum](std::size_t pos) { sum += Pos1(pos); });
+  return sum;
+}
+
+std::int64_t TokenStatsFind(std::string_view s, std::string_view delim) {
+  FieldTally tally;
+  if (s.empty()) return tally.Digest();
+  std::size_t start = 0;
+  EachFind(s, delim, [&](std::size_t end) {
+    tally.Add(start, end - start);
+    start = end + delim.size();
+  });
+  tally.Add(start, s.size() - start);
+  return tally.Digest();
+}
+
+std::int64_t TokenStatsAbslSplit(std::string_view s, std::string_view delim) {
+  FieldTally tally;
+  if (s.empty()) return tally.Digest();
+  if (delim.empty()) {
+    tally.Add(0, s.size());
+    return tally.Digest();
+  }
+  const auto add = [&](absl::string_view field) {
+    tally.Add(static_cast<std::size_t>(field.data() - s.data()), field.size());
+  };
+  // A one-byte delimiter goes to Abseil's char splitter, the form a user
+  // writes for it.
+  if (delim.size() == 1) {
+    for (const absl::string_view field : absl::StrSplit(A(s), delim[0])) {
+      add(field);
+    }
+  } else {
+    for (const absl::string_view field :
+         absl::StrSplit(A(s), absl::ByString(A(delim)))) {
+      add(field);
+    }
+  }
+  return tally.Digest();
 }
 
 // Written as a select rather than a conditional store, so that the

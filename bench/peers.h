@@ -73,6 +73,36 @@ std::string TokenAbslSplit(std::string_view s, std::string_view delim,
 std::string TokenBoostSplitIterator(std::string_view s, std::string_view delim,
                                     std::int64_t n);
 
+// Every occurrence from the left, without overlap: the sum of their
+// 1-based positions (0 for none, or for an empty `sub`).
+std::int64_t PositionSumFind(std::string_view s, std::string_view sub);
+std::int64_t PositionSumMemmem(std::string_view s, std::string_view sub);
+
+// Every field between delimiters, from the left, tallied: how many, their
+// total length, and the sum of their 1-based starts, folded into one number
+// by Digest(). An empty `s` has no field; an empty `delim` leaves `s` whole,
+// as one field.
+struct FieldTally {
+  std::int64_t fields = 0;
+  std::int64_t bytes = 0;
+  std::int64_t starts = 0;
+
+  // The field of `size` bytes that begins `offset` bytes into the string.
+  void Add(std::size_t offset, std::size_t size) {
+    ++fields;
+    bytes += static_cast<std::int64_t>(size);
+    starts += static_cast<std::int64_t>(offset) + 1;
+  }
+  [[nodiscard]] std::int64_t Digest() const {
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(fields) << 32 ^
+                                      static_cast<std::uint64_t>(bytes)) +
+                                     static_cast<std::uint64_t>(starts) *
+                                         0x9E3779B97F4A7C15ULL);
+  }
+};
+std::int64_t TokenStatsFind(std::string_view s, std::string_view delim);
+std::int64_t TokenStatsAbslSplit(std::string_view s, std::string_view delim);
+
 // Whole-string ASCII case conversion.
 std::string UpperLoop(std::string_view s);
 std::string LowerLoop(std::string_view s);
@@ -121,6 +151,8 @@ std::int64_t NthBackStringZilla(std::string_view s, std::string_view sub,
                                 std::int64_t n);
 std::string ReplaceAllStringZilla(std::string_view s, std::string_view sub,
                                   std::string_view rep);
+std::int64_t PositionSumStringZilla(std::string_view s, std::string_view sub);
+std::int64_t TokenStatsStringZilla(std::string_view s, std::string_view delim);
 #endif
 
 // The n-th byte `c` from the right with memrchr, 1-based, or 0.

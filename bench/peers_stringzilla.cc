@@ -23,17 +23,24 @@ sz::string_view Z(std::string_view s) { return {s.data(), s.size()}; }
 
 constexpr std::size_t kNpos = sz::string_view::npos;
 
+// Calls visit(offset) for the zero-based offset of every occurrence of a
+// non-empty `sub`, from the left without overlap.
+template <typename Visit>
+void EachFind(std::string_view s, std::string_view sub, Visit visit) {
+  if (sub.empty()) return;
+  const sz::string_view hay = Z(s);
+  const sz::string_view needle = Z(sub);
+  for (std::size_t pos = hay.find(needle); pos != kNpos;
+       pos = hay.find(needle, pos + sub.size())) {
+    visit(pos);
+  }
+}
+
 }  // namespace
 
 std::int64_t CountStringZilla(std::string_view s, std::string_view sub) {
-  if (sub.empty()) return 0;
-  const sz::string_view hay = Z(s);
-  const sz::string_view needle = Z(sub);
   std::int64_t count = 0;
-  for (std::size_t pos = hay.find(needle); pos != kNpos;
-       pos = hay.find(needle, pos + sub.size())) {
-    ++count;
-  }
+  EachFind(s, sub, [&count](std::size_t) { ++count; });
   return count;
 }
 
@@ -81,6 +88,26 @@ std::string ReplaceAllStringZilla(std::string_view s, std::string_view sub,
   }
   out.append(s.data() + from, s.size() - from);
   return out;
+}
+
+std::int64_t PositionSumStringZilla(std::string_view s, std::string_view sub) {
+  std::int64_t sum = 0;
+  EachFind(s, sub, [&sum](std::size_t pos) {
+    sum += static_cast<std::int64_t>(pos) + 1;
+  });
+  return sum;
+}
+
+std::int64_t TokenStatsStringZilla(std::string_view s, std::string_view delim) {
+  FieldTally tally;
+  if (s.empty()) return tally.Digest();
+  std::size_t start = 0;
+  EachFind(s, delim, [&](std::size_t end) {
+    tally.Add(start, end - start);
+    start = end + delim.size();
+  });
+  tally.Add(start, s.size() - start);
+  return tally.Digest();
 }
 
 }  // namespace stringlib_bench::peers

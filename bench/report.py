@@ -174,7 +174,8 @@ def corpus_summary(tasks):
     out = ["", "### Real corpora: summary", ""]
     out.append(
         "Cells: the routines over the three corpora (licence and copyright "
-        "prose, C/C++ headers, Qt 6 shared libraries) and every needle kind. "
+        "prose, C/C++ headers, Qt 6 shared libraries) and every needle kind "
+        "(for Tokens, the kinds that serve as delimiters). "
         "Goal per cell: <= 1.0x of the best peer (one-byte and absent needles: "
         "within 5% of the memchr/memrchr floor; early hits: <= 1.0x of "
         "StringZilla). StringZilla's GB/s is estimated as stringlib's GB/s "

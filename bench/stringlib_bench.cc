@@ -969,6 +969,69 @@ void AddCorpusTasks(TaskList& list, const Corpus& c, const std::string& size) {
   }
 }
 
+// The one-pass ranges over the corpora: every position of each needle,
+// and every field between the needles that serve as delimiters (the
+// commonest short string, a word, a phrase, the two built around the
+// commonest byte; the absent needle would give one field, and the
+// frequent-first one seldom occurs). Each side sums the positions, or
+// tallies the fields (count, bytes, starts), so that every element is
+// read.
+void AddRangeCorpusTasks(TaskList& list, const Corpus& c,
+                         const std::string& size) {
+  const std::string_view s = c.bytes;
+  const std::string corpus = CorpusName(c.kind);
+  for (const Needle& needle : c.needles) {
+    const std::string_view sub = needle.bytes;
+    const std::string cell = corpus + "_" + needle.kind;
+    Task& t = list.Add("Positions/" + cell, size, s.size());
+    t.paired_only = true;
+    t.lib = {"stringlib", [=] {
+               std::int64_t sum = 0;
+               for (const std::int32_t pos : stringlib::Positions(s, sub)) {
+                 sum += pos;
+               }
+               return Num(sum);
+             }};
+    t.peers.push_back(
+        {"find_loop", [=] { return Num(peers::PositionSumFind(s, sub)); }});
+    t.peers.push_back(
+        {"memmem_loop", [=] { return Num(peers::PositionSumMemmem(s, sub)); }});
+#if defined(STRINGLIB_BENCH_HAVE_STRINGZILLA)
+    t.peers.push_back({"stringzilla", [=] {
+                         return Num(peers::PositionSumStringZilla(s, sub));
+                       }});
+#endif
+    t.floor = MemchrScanFloor(s, c.rare);
+  }
+  for (const Needle& needle : c.needles) {
+    if (needle.kind == "absent" || needle.kind == "frequent_first") continue;
+    const std::string_view delim = needle.bytes;
+    const std::string cell = corpus + "_" + needle.kind;
+    Task& t = list.Add("Tokens/" + cell, size, s.size());
+    t.paired_only = true;
+    t.lib = {
+        "stringlib", [=] {
+          peers::FieldTally tally;
+          for (const std::string_view field : stringlib::Tokens(s, delim)) {
+            tally.Add(static_cast<std::size_t>(field.data() - s.data()),
+                      field.size());
+          }
+          return Num(tally.Digest());
+        }};
+    t.peers.push_back(
+        {"find_loop", [=] { return Num(peers::TokenStatsFind(s, delim)); }});
+    t.peers.push_back({"absl_StrSplit", [=] {
+                         return Num(peers::TokenStatsAbslSplit(s, delim));
+                       }});
+#if defined(STRINGLIB_BENCH_HAVE_STRINGZILLA)
+    t.peers.push_back({"stringzilla", [=] {
+                         return Num(peers::TokenStatsStringZilla(s, delim));
+                       }});
+#endif
+    t.floor = MemchrScanFloor(s, c.rare);
+  }
+}
+
 void RegisterAll(TaskList& list) {
   static std::deque<Inputs> inputs;
   for (const auto& [size, label] :
@@ -998,6 +1061,7 @@ void RegisterAll(TaskList& list) {
       c.needles = PickNeedles(c.bytes);
       AnalyseBytes(c);
       AddCorpusTasks(list, c, label);
+      AddRangeCorpusTasks(list, c, label);
     }
   }
   for (Task& task : list.all()) {
