@@ -152,6 +152,7 @@ std::size_t FindOccurrences(std::string_view hay, std::string_view needle,
   }
   Scanner scan(hay, needle, Scanner::Direction::kForward);
   scan.SkipTo(from);
+  if (from > 0) scan.CrossNot();
   constexpr std::size_t kChunk = 64;
   std::size_t at[kChunk];
   std::size_t total = 0;

@@ -123,7 +123,7 @@ inline bool WantsRekey(const Scanner::Budget& b, bool free,
 // left then do so, where the count costs at most a few percent.
 inline constexpr std::size_t kSampleAfter = 4096;
 inline constexpr std::size_t kSampleBytes = 1024;
-inline constexpr std::size_t kSampleMinRest = 64 * 1024;
+inline constexpr std::size_t kSampleMinRest = std::size_t{64} * 1024;
 
 // A scan with a key from counts whose rarer byte proves too common to
 // cross with counts again only with at least kRecountRest starts left:

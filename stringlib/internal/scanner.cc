@@ -53,7 +53,18 @@ Scanner::Scanner(std::string_view hay, std::string_view needle, Direction dir)
 }
 
 void Scanner::SkipTo(std::size_t from) {
-  if (cursor_ != kNone) cursor_ = std::max(cursor_, from);
+  if (cursor_ == kNone) return;
+  cursor_ = std::max(cursor_, from);
+  // The first stretch, before the key is chosen from counts, starts where
+  // the scan does: a scan that resumes far in (a range's next batch) still
+  // finds its early occurrences without paying for a count.
+  if (sample_at_ != kNone) {
+    const std::size_t starts = n_ - m_ + 1;
+    sample_at_ =
+        cursor_ < starts && starts - cursor_ >= kSampleAfter + kSampleMinRest
+            ? cursor_ + kSampleAfter
+            : kNone;
+  }
 }
 
 void Scanner::PrepareTwoWay() {

@@ -100,6 +100,11 @@ class Scanner {
   // highest start still allowed from the last possible start.)
   void SkipTo(std::size_t from);
 
+  // Tests every block on two key bytes from the start, instead of first
+  // crossing stretches on the rarer one alone: for a scan that resumes
+  // where an earlier one, with occurrences close together, stopped.
+  void CrossNot() { cross_ = false; }
+
   // Writes the next occurrences (at most `cap`, cap >= 1) to `out`, as
   // offsets of their first bytes, in scan order. Returns how many were
   // written; fewer than `cap` means the scan has reached its end. With
