@@ -121,69 +121,55 @@ std::size_t Scanner::FilterNext(std::size_t* out, std::size_t cap,
   return found;
 }
 
-void Scanner::SampleKey() {
-  // The bytes just ahead of the scan, in its direction.
+Scanner::Span Scanner::Ahead(std::size_t bytes) const {
   const std::size_t last = n_ - m_;
-  std::size_t lo = 0;
-  std::size_t hi = 0;
   if (dir_ == Direction::kForward) {
-    lo = std::min(cursor_, n_);
-    hi = std::min(n_, lo + kSampleBytes);
-  } else {
-    hi = cursor_ > last ? 0 : last - cursor_ + m_;
-    lo = hi > kSampleBytes ? hi - kSampleBytes : 0;
+    const std::size_t lo = std::min(cursor_, n_);
+    return {lo, std::min(n_, lo + bytes)};
   }
-  unsigned char bytes[2 * kKeyReach];
-  const std::size_t k = KeyBytes(needle_, m_, kKeyReach, bytes);
-  std::uint32_t freq[256];
-  const char* sample = reinterpret_cast<const char*>(hay_ + lo);
-  for (std::size_t i = 0; i < k; ++i) {
-    freq[bytes[i]] = static_cast<std::uint32_t>(
-        CountByte(sample, hi - lo, static_cast<char>(bytes[i])));
-  }
-  ChargeBytes(k * (hi - lo));
-  const FilterKey key = ChooseFilterKey(needle_, m_, freq, kKeyReach);
+  const std::size_t hi = cursor_ > last ? 0 : last - cursor_ + m_;
+  return {hi > bytes ? hi - bytes : 0, hi};
+}
+
+void Scanner::AdoptKey(const FilterKey& key) {
   key_a_ = key.a;
   key_b_ = key.b;
   rare_at_ = key.rare_at;
   key_c_ = key.c;
-  cross_ = freq[needle_[rare_at_]] * kCrossGap < hi - lo;
   counted_ = true;
   budget_.misses = 0;
   budget_.busy = 0;
   budget_.scanned_at_key = budget_.scanned;
 }
 
+void Scanner::SampleKey() {
+  const Span ahead = Ahead(kSampleBytes);
+  const std::size_t len = ahead.hi - ahead.lo;
+  unsigned char bytes[2 * kKeyReach];
+  const std::size_t k = KeyBytes(needle_, m_, kKeyReach, bytes);
+  std::uint32_t freq[256];
+  const char* sample = reinterpret_cast<const char*>(hay_ + ahead.lo);
+  for (std::size_t i = 0; i < k; ++i) {
+    freq[bytes[i]] = static_cast<std::uint32_t>(
+        CountByte(sample, len, static_cast<char>(bytes[i])));
+  }
+  ChargeBytes(k * len);
+  AdoptKey(ChooseFilterKey(needle_, m_, freq, kKeyReach));
+  cross_ = freq[needle_[rare_at_]] * kCrossGap < len;
+}
+
 void Scanner::Rekey() {
   if (rekeys_left_ > 0) --rekeys_left_;
   ChargeRekey();
-  // The bytes just ahead of the scan, in its direction.
-  constexpr std::size_t kSample = kRekeySample;
-  const std::size_t last = n_ - m_;
-  std::size_t lo = 0;
-  std::size_t hi = 0;
-  if (dir_ == Direction::kForward) {
-    lo = std::min(cursor_, n_);
-    hi = std::min(n_, lo + kSample);
-  } else {
-    hi = cursor_ > last ? 0 : last - cursor_ + m_;
-    lo = hi > kSample ? hi - kSample : 0;
-  }
+  const Span ahead = Ahead(kRekeySample);
   std::uint32_t freq[256];
-  CountBytes(hay_ + lo, hi - lo, freq);
-  ChargeBytes(hi - lo);
+  CountBytes(hay_ + ahead.lo, ahead.hi - ahead.lo, freq);
+  ChargeBytes(ahead.hi - ahead.lo);
   const FilterKey key = ChooseFilterKey(needle_, m_, freq, kMaxKeyReach);
   // The same key again: the haystack itself is the problem, and the
   // budget decides whether Two-Way takes over.
   if (key == FilterKey{key_a_, key_b_, rare_at_, key_c_}) rekeys_left_ = 0;
-  counted_ = true;
-  key_a_ = key.a;
-  key_b_ = key.b;
-  rare_at_ = key.rare_at;
-  key_c_ = key.c;
-  budget_.misses = 0;
-  budget_.busy = 0;
-  budget_.scanned_at_key = budget_.scanned;
+  AdoptKey(key);
 }
 
 std::size_t Scanner::Next(std::size_t* out, std::size_t cap) {

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "stringlib/internal/byte_stats.h"
 #include "stringlib/internal/two_way.h"
 
 namespace stringlib::internal {
@@ -151,6 +152,16 @@ class Scanner {
   // all of them).
   std::size_t FilterNext(std::size_t* out, std::size_t cap,
                          std::size_t limit = kNone);
+  // Bytes [lo, hi) of the haystack.
+  struct Span {
+    std::size_t lo;
+    std::size_t hi;
+  };
+  // The `bytes` bytes just ahead of the scan, in its direction (fewer at
+  // the haystack's end).
+  [[nodiscard]] Span Ahead(std::size_t bytes) const;
+  // Takes `key`, chosen from counts of the haystack's bytes.
+  void AdoptKey(const FilterKey& key);
   void Rekey();
   void SampleKey();
 
