@@ -100,6 +100,21 @@ struct FieldTally {
                                          0x9E3779B97F4A7C15ULL);
   }
 };
+// The tally of the fields of `s` between the occurrences of `delim` that
+// each(s, delim, visit) passes to visit(offset), from the left.
+template <class Each>
+std::int64_t TallyFields(std::string_view s, std::string_view delim,
+                         Each each) {
+  FieldTally tally;
+  if (s.empty()) return tally.Digest();
+  std::size_t start = 0;
+  each(s, delim, [&](std::size_t end) {
+    tally.Add(start, end - start);
+    start = end + delim.size();
+  });
+  tally.Add(start, s.size() - start);
+  return tally.Digest();
+}
 std::int64_t TokenStatsFind(std::string_view s, std::string_view delim);
 std::int64_t TokenStatsAbslSplit(std::string_view s, std::string_view delim);
 

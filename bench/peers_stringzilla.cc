@@ -99,15 +99,7 @@ std::int64_t PositionSumStringZilla(std::string_view s, std::string_view sub) {
 }
 
 std::int64_t TokenStatsStringZilla(std::string_view s, std::string_view delim) {
-  FieldTally tally;
-  if (s.empty()) return tally.Digest();
-  std::size_t start = 0;
-  EachFind(s, delim, [&](std::size_t end) {
-    tally.Add(start, end - start);
-    start = end + delim.size();
-  });
-  tally.Add(start, s.size() - start);
-  return tally.Digest();
+  return TallyFields(s, delim, [](auto... args) { EachFind(args...); });
 }
 
 }  // namespace stringlib_bench::peers
