@@ -48,8 +48,26 @@ struct V {
 };
 
 // SSE2 has no byte shuffle for the nibble tables: the scalar lookup.
-// SSE2 has no byte shuffle for the nibble tables: the scalar lookup.
 constexpr auto AllInSetK = portable::AllInSetP;
+
+// One line per round: four unaligned loads, four streaming stores.
+inline void StreamCopyK(char* dst, const char* src, std::size_t n) {
+  for (std::size_t i = n; i > 0;) {
+    i -= kStreamLine;
+    const auto* from = reinterpret_cast<const __m128i*>(src + i);
+    auto* to = reinterpret_cast<__m128i*>(dst + i);
+    const __m128i a = _mm_loadu_si128(from);
+    const __m128i b = _mm_loadu_si128(from + 1);
+    const __m128i c = _mm_loadu_si128(from + 2);
+    const __m128i d = _mm_loadu_si128(from + 3);
+    _mm_stream_si128(to, a);
+    _mm_stream_si128(to + 1, b);
+    _mm_stream_si128(to + 2, c);
+    _mm_stream_si128(to + 3, d);
+  }
+}
+
+inline void StreamFenceK() { _mm_sfence(); }
 
 #include "stringlib/internal/search_kernels.inc"
 
@@ -143,6 +161,20 @@ inline bool AllInSetK(const unsigned char* s, std::size_t n,
   }
   return true;
 }
+
+inline void StreamCopyK(char* dst, const char* src, std::size_t n) {
+  for (std::size_t i = n; i > 0;) {
+    i -= kStreamLine;
+    const auto* from = reinterpret_cast<const __m256i*>(src + i);
+    auto* to = reinterpret_cast<__m256i*>(dst + i);
+    const __m256i a = _mm256_loadu_si256(from);
+    const __m256i b = _mm256_loadu_si256(from + 1);
+    _mm256_stream_si256(to, a);
+    _mm256_stream_si256(to + 1, b);
+  }
+}
+
+constexpr auto StreamFenceK = sse2::StreamFenceK;
 
 // The same kernels again, now compiled for AVX2.
 #include "stringlib/internal/search_kernels.inc"  // NOLINT(readability-duplicate-include)
