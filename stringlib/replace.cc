@@ -106,10 +106,13 @@ class OccurrenceLog {
 };
 
 // Pieces of up to kShort bytes whose source has room around them are
-// moved as one fixed 16-byte block: the bytes written beyond the piece are
-// garbage that the next piece overwrites. This keeps dense occurrences
-// free of calls and of branches on the piece's length.
-constexpr std::size_t kShort = 16;
+// moved as one fixed block of kShort bytes: the bytes written beyond the
+// piece are garbage that the next piece overwrites. This keeps dense
+// occurrences free of calls and of branches on the piece's length.
+// Results built from the front choose between blocks of 16 and 32 bytes
+// by the pieces' average length: 32 keeps pieces of 17 to 32 bytes off
+// the branches too, 16 writes less where most pieces are shorter.
+constexpr std::size_t kShort = 32;
 
 // Results of at least this size are built by BuildBackward: well beyond
 // what the caches hold, so that caching their lines would only cost
@@ -236,6 +239,43 @@ void BuildBackward(std::string_view s, std::string_view sub,
   });
   out.Prepend(s.data(), to);
   out.Finish();
+}
+
+// `s` with every occurrence of `sub` replaced by `with`, written to
+// out[0, len) from front to back; the first kept.size() of the `total`
+// occurrences are those remembered by the counting pass. Pieces of up to
+// kBlock bytes are moved as one block (see kShort).
+template <std::size_t kBlock>
+void BuildForward(std::string_view s, std::string_view sub,
+                  std::string_view with, const OccurrenceLog& kept,
+                  std::size_t total, char* out, std::size_t len) {
+  char* const out_end = out + len;
+  const char* const s_end = s.data() + s.size();
+  char with_block[kBlock] = {};
+  const bool short_with = with.size() <= kBlock;
+  std::copy_n(with.data(), std::min(with.size(), kBlock), with_block);
+  std::size_t from = 0;  // the first byte of `s` not yet copied
+  const auto emit = [&](std::size_t at) {
+    const char* src = s.data() + from;
+    const std::size_t gap = at - from;
+    if (gap <= kBlock && s_end - src >= std::ptrdiff_t{kBlock} &&
+        out_end - out >= std::ptrdiff_t{kBlock}) {
+      std::memcpy(out, src, kBlock);
+      out += gap;
+    } else {
+      out = PutBytes(out, src, gap);
+    }
+    if (short_with && out_end - out >= std::ptrdiff_t{kBlock}) {
+      std::memcpy(out, with_block, kBlock);
+      out += with.size();
+    } else {
+      out = Put(out, with);
+    }
+    from = at + sub.size();
+  };
+  kept.ForEach(emit);
+  if (total > kept.size()) ForEachOccurrence(s, sub, from, emit);
+  Put(out, Piece(s, from, s.size() - from));
 }
 
 // One-byte removal works through `s` in blocks of kStripBlock bytes and
@@ -396,34 +436,14 @@ std::string ReplaceAll(std::string_view s, std::string_view sub,
     return MakeString(
         len, [&](char* out) { BuildBackward(s, sub, with, kept, out + len); });
   }
+  // Pieces shorter than 8 bytes on average take the 16-byte block.
+  const bool short_pieces = s.size() - total * sub.size() < 8 * total;
   return MakeString(len, [&](char* out) {
-    char* const out_end = out + len;
-    const char* const s_end = s.data() + s.size();
-    char with_block[kShort] = {};
-    const bool short_with = with.size() <= kShort;
-    std::copy_n(with.data(), std::min(with.size(), kShort), with_block);
-    std::size_t from = 0;  // the first byte of `s` not yet copied
-    const auto emit = [&](std::size_t at) {
-      const char* src = s.data() + from;
-      const std::size_t gap = at - from;
-      if (gap <= kShort && s_end - src >= std::ptrdiff_t{kShort} &&
-          out_end - out >= std::ptrdiff_t{kShort}) {
-        std::memcpy(out, src, kShort);
-        out += gap;
-      } else {
-        out = PutBytes(out, src, gap);
-      }
-      if (short_with && out_end - out >= std::ptrdiff_t{kShort}) {
-        std::memcpy(out, with_block, kShort);
-        out += with.size();
-      } else {
-        out = Put(out, with);
-      }
-      from = at + sub.size();
-    };
-    kept.ForEach(emit);
-    if (total > kept.size()) ForEachOccurrence(s, sub, from, emit);
-    Put(out, Piece(s, from, s.size() - from));
+    if (short_pieces) {
+      BuildForward<16>(s, sub, with, kept, total, out, len);
+    } else {
+      BuildForward<kShort>(s, sub, with, kept, total, out, len);
+    }
   });
 }
 
