@@ -50,7 +50,8 @@ struct V {
 // SSE2 has no byte shuffle for the nibble tables: the scalar lookup.
 constexpr auto AllInSetK = portable::AllInSetP;
 
-// One line per round: four unaligned loads, four streaming stores.
+// One line per round, from the last to the first (the order in which
+// large results are built): four unaligned loads, four streaming stores.
 inline void StreamCopyK(char* dst, const char* src, std::size_t n) {
   for (std::size_t i = n; i > 0;) {
     i -= kStreamLine;
@@ -162,18 +163,8 @@ inline bool AllInSetK(const unsigned char* s, std::size_t n,
   return true;
 }
 
-inline void StreamCopyK(char* dst, const char* src, std::size_t n) {
-  for (std::size_t i = n; i > 0;) {
-    i -= kStreamLine;
-    const auto* from = reinterpret_cast<const __m256i*>(src + i);
-    auto* to = reinterpret_cast<__m256i*>(dst + i);
-    const __m256i a = _mm256_loadu_si256(from);
-    const __m256i b = _mm256_loadu_si256(from + 1);
-    _mm256_stream_si256(to, a);
-    _mm256_stream_si256(to + 1, b);
-  }
-}
-
+// Streaming stores move data at the memory's pace: the SSE2 ones serve.
+constexpr auto StreamCopyK = sse2::StreamCopyK;
 constexpr auto StreamFenceK = sse2::StreamFenceK;
 
 // The same kernels again, now compiled for AVX2.
