@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "stringlib/internal.h"
+#include "stringlib/internal/kernels.h"
 #include "stringlib/internal/search_engine.h"
 #include "stringlib/stringlib.h"
 
@@ -87,11 +88,195 @@ class OccurrenceLog {
     }
   }
 
+  // The same, from the last one to the first.
+  template <class F>
+  void ForEachBackward(F f) const {
+    for (std::size_t left = size_; left > 0;) {
+      const std::size_t start = (left - 1) / kBlock * kBlock;
+      const std::uint32_t* const block = blocks_[start / kBlock].get();
+      for (std::size_t i = left - start; i > 0; --i) f(block[i - 1]);
+      left = start;
+    }
+  }
+
  private:
   std::array<std::unique_ptr<std::uint32_t[]>, kBlocks> blocks_;
   std::size_t first_;
   std::size_t size_ = 0;
 };
+
+// Pieces of up to kShort bytes whose source has room around them are
+// moved as one fixed block of kShort bytes: the bytes written beyond the
+// piece are garbage that the next piece overwrites. This keeps dense
+// occurrences free of calls and of branches on the piece's length.
+// Results built from the front choose between blocks of 16 and 32 bytes
+// by the pieces' average length: 32 keeps pieces of 17 to 32 bytes off
+// the branches too, 16 writes less where most pieces are shorter.
+constexpr std::size_t kShort = 32;
+
+// Results of at least this size are built by BuildBackward: well beyond
+// what the caches hold, so that caching their lines would only cost
+// memory traffic.
+constexpr std::size_t kStreamMin = std::size_t{8} << 20;
+
+// Writes a result from back to front through a small staging buffer that
+// stays in the first-level cache: whole lines of the result leave it with
+// streaming stores (see KernelTable::stream_copy), and long pieces are
+// streamed from the source directly. Only the result's first and last
+// partial lines are written with ordinary stores.
+class StreamingOut {
+ public:
+  static constexpr std::size_t kLine = kStreamLine;
+  // The staging buffer is written out once it holds this much.
+  static constexpr std::size_t kStage = 4096;
+
+  // The result ends at `end`.
+  explicit StreamingOut(char* end) : k_(Kernels()), at_(end) {}
+
+  // Puts p[0, n) before what the result holds so far.
+  void Prepend(const char* p, std::size_t n) {
+    if (n < kStage) {
+      PutBytes(Low() - n, p, n);
+      Filled(n);
+      return;
+    }
+    // Down to a line boundary of the result through the buffer, the whole
+    // lines before it straight from `p`, the rest into the buffer again.
+    const auto bottom =
+        static_cast<std::size_t>(at_ - fill_ - LineBelow(at_ - fill_));
+    std::memcpy(Low() - bottom, p + n - bottom, bottom);
+    fill_ += bottom;
+    WriteDownTo(at_ - fill_);
+    const std::size_t whole = (n - bottom) / kLine * kLine;
+    at_ -= whole;
+    k_.stream_copy(at_, p + n - bottom - whole, whole);
+    const std::size_t rest = n - bottom - whole;
+    std::memcpy(Low() - rest, p, rest);
+    fill_ = rest;
+  }
+
+  // The same for n <= kShort, where p[n - kShort, n) may be read.
+  void PrependShort(const char* p, std::size_t n) {
+    std::memcpy(Low() - kShort, p + n - kShort, kShort);
+    Filled(n);
+  }
+
+  // Writes what the buffer holds; the result is then complete.
+  void Finish() {
+    std::memcpy(at_ - fill_, Low(), fill_);
+    at_ -= fill_;
+    fill_ = 0;
+    k_.stream_fence();
+  }
+
+ private:
+  static constexpr std::size_t kCap = 2 * kStage;
+
+  static char* LineBelow(char* p) {
+    return p - reinterpret_cast<std::uintptr_t>(p) % kLine;
+  }
+
+  // The first buffered byte.
+  char* Low() { return stage_ + kCap - fill_; }
+
+  void Filled(std::size_t n) {
+    fill_ += n;
+    if (fill_ >= kStage) WriteDownTo(LineBelow(at_ - fill_) + kLine);
+  }
+
+  // Writes the buffered bytes of the result from `stop` on (at_ - fill_ <=
+  // stop <= at_, stop on a line boundary) and keeps the rest.
+  void WriteDownTo(char* stop) {
+    const auto done = static_cast<std::size_t>(at_ - stop);
+    // Only the result's last line can end off a boundary.
+    const std::size_t tail =
+        std::min(done, static_cast<std::size_t>(at_ - LineBelow(at_)));
+    char* const from = stage_ + kCap - done;
+    k_.stream_copy(stop, from, done - tail);
+    std::memcpy(at_ - tail, stage_ + kCap - tail, tail);
+    fill_ -= done;
+    std::memmove(stage_ + kCap - fill_, from - fill_, fill_);
+    at_ = stop;
+  }
+
+  const KernelTable& k_;
+  char* at_;  // the buffered fill_ bytes end here in the result
+  std::size_t fill_ = 0;
+  // Below kStage bytes kept between calls, one piece of less than kStage
+  // (or a short move of kShort) under them.
+  alignas(kLine) char stage_[kCap] = {};
+};
+
+// `s` with the occurrences of `sub` at the offsets `kept` (all of them)
+// replaced by `with`, written to the result from back to front. This comes
+// after the counting pass, which leaves the end of `s` in the cache, and
+// it keeps the result out of the cache: the part of `s` read last by that
+// pass is read first, before it is evicted.
+void BuildBackward(std::string_view s, std::string_view sub,
+                   std::string_view with, const OccurrenceLog& kept,
+                   char* out_end) {
+  StreamingOut out(out_end);
+  char with_block[kShort] = {};
+  const bool short_with = with.size() <= kShort;
+  if (short_with) {
+    std::copy_n(with.data(), with.size(), with_block + kShort - with.size());
+  }
+  std::size_t to = s.size();  // s[to, s.size()) is copied
+  kept.ForEachBackward([&](std::size_t at) {
+    const std::size_t from = at + sub.size();
+    const std::size_t gap = to - from;
+    if (gap <= kShort && to >= kShort) {
+      out.PrependShort(s.data() + from, gap);
+    } else {
+      out.Prepend(s.data() + from, gap);
+    }
+    if (short_with) {
+      out.PrependShort(with_block + kShort - with.size(), with.size());
+    } else {
+      out.Prepend(with.data(), with.size());
+    }
+    to = at;
+  });
+  out.Prepend(s.data(), to);
+  out.Finish();
+}
+
+// `s` with every occurrence of `sub` replaced by `with`, written to
+// out[0, len) from front to back; the first kept.size() of the `total`
+// occurrences are those remembered by the counting pass. Pieces of up to
+// kBlock bytes are moved as one block (see kShort).
+template <std::size_t kBlock>
+void BuildForward(std::string_view s, std::string_view sub,
+                  std::string_view with, const OccurrenceLog& kept,
+                  std::size_t total, char* out, std::size_t len) {
+  char* const out_end = out + len;
+  const char* const s_end = s.data() + s.size();
+  char with_block[kBlock] = {};
+  const bool short_with = with.size() <= kBlock;
+  std::copy_n(with.data(), std::min(with.size(), kBlock), with_block);
+  std::size_t from = 0;  // the first byte of `s` not yet copied
+  const auto emit = [&](std::size_t at) {
+    const char* src = s.data() + from;
+    const std::size_t gap = at - from;
+    if (gap <= kBlock && s_end - src >= std::ptrdiff_t{kBlock} &&
+        out_end - out >= std::ptrdiff_t{kBlock}) {
+      std::memcpy(out, src, kBlock);
+      out += gap;
+    } else {
+      out = PutBytes(out, src, gap);
+    }
+    if (short_with && out_end - out >= std::ptrdiff_t{kBlock}) {
+      std::memcpy(out, with_block, kBlock);
+      out += with.size();
+    } else {
+      out = Put(out, with);
+    }
+    from = at + sub.size();
+  };
+  kept.ForEach(emit);
+  if (total > kept.size()) ForEachOccurrence(s, sub, from, emit);
+  Put(out, Piece(s, from, s.size() - from));
+}
 
 // One-byte removal works through `s` in blocks of kStripBlock bytes and
 // picks a method per block by how often the byte occurs there. Sparse
@@ -247,39 +432,18 @@ std::string ReplaceAll(std::string_view s, std::string_view sub,
   const std::uint64_t size =
       s.size() - total * sub.size() + std::uint64_t{total} * with.size();
   const std::size_t len = ResultLen(size, routine);
+  if (len >= kStreamMin && total == kept.size()) {
+    return MakeString(
+        len, [&](char* out) { BuildBackward(s, sub, with, kept, out + len); });
+  }
+  // Pieces shorter than 8 bytes on average take the 16-byte block.
+  const bool short_pieces = s.size() - total * sub.size() < 8 * total;
   return MakeString(len, [&](char* out) {
-    char* const out_end = out + len;
-    const char* const s_end = s.data() + s.size();
-    // Pieces of up to 16 bytes are moved as one fixed 16-byte block where
-    // both sides have room: the bytes written past the piece are garbage
-    // that the next piece overwrites. This keeps dense occurrences free of
-    // calls and of branches on the piece's length.
-    constexpr std::size_t kBlock = 16;
-    char with_block[kBlock] = {};
-    const bool short_with = with.size() <= kBlock;
-    std::copy_n(with.data(), std::min(with.size(), kBlock), with_block);
-    std::size_t from = 0;  // the first byte of `s` not yet copied
-    const auto emit = [&](std::size_t at) {
-      const char* src = s.data() + from;
-      const std::size_t gap = at - from;
-      if (gap <= kBlock && s_end - src >= std::ptrdiff_t{kBlock} &&
-          out_end - out >= std::ptrdiff_t{kBlock}) {
-        std::memcpy(out, src, kBlock);
-        out += gap;
-      } else {
-        out = PutBytes(out, src, gap);
-      }
-      if (short_with && out_end - out >= std::ptrdiff_t{kBlock}) {
-        std::memcpy(out, with_block, kBlock);
-        out += with.size();
-      } else {
-        out = Put(out, with);
-      }
-      from = at + sub.size();
-    };
-    kept.ForEach(emit);
-    if (total > kept.size()) ForEachOccurrence(s, sub, from, emit);
-    Put(out, Piece(s, from, s.size() - from));
+    if (short_pieces) {
+      BuildForward<16>(s, sub, with, kept, total, out, len);
+    } else {
+      BuildForward<kShort>(s, sub, with, kept, total, out, len);
+    }
   });
 }
 

@@ -185,7 +185,19 @@ struct KernelTable {
   std::size_t (*probe_backward)(const unsigned char*, std::size_t,
                                 const unsigned char*, std::size_t,
                                 std::size_t*);
+  // Copies src[0, n) to dst[0, n), where dst is aligned to kStreamLine and
+  // n is a multiple of it, with stores that go around the caches where the
+  // instruction set has them (the portable form: memcpy). For results far
+  // larger than the cache: their lines are not read in before they are
+  // written, and they do not evict the data being copied. Other threads
+  // may see these stores late or out of order until stream_fence.
+  void (*stream_copy)(char* dst, const char* src, std::size_t n);
+  // Orders every earlier stream_copy store before every later store.
+  void (*stream_fence)();
 };
+
+// The unit of stream_copy: one cache line.
+inline constexpr std::size_t kStreamLine = 64;
 
 // The probe's reach: early occurrences are found without the filter's
 // set-up, and the probe costs little where there are none.

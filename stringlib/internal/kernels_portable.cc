@@ -209,6 +209,12 @@ std::size_t ProbeBackwardP(const unsigned char* h, std::size_t n,
   return kNone;
 }
 
+void StreamCopyP(char* dst, const char* src, std::size_t n) {
+  std::memcpy(dst, src, n);
+}
+
+void StreamFenceP() {}
+
 }  // namespace
 
 bool AllInSetP(const unsigned char* s, std::size_t n, const ByteSet& set) {
@@ -233,7 +239,8 @@ const KernelTable kPortableKernels = {
     portable::CountByteP,     portable::NthByteP,        portable::NthByteBackP,
     portable::MismatchP,      portable::MatchingTailP,   portable::ConvertCaseP,
     portable::FilterForwardP, portable::FilterBackwardP, portable::AllInSetP,
-    portable::ProbeForwardP,  portable::ProbeBackwardP,
+    portable::ProbeForwardP,  portable::ProbeBackwardP,  portable::StreamCopyP,
+    portable::StreamFenceP,
 };
 
 }  // namespace stringlib::internal

@@ -48,8 +48,27 @@ struct V {
 };
 
 // SSE2 has no byte shuffle for the nibble tables: the scalar lookup.
-// SSE2 has no byte shuffle for the nibble tables: the scalar lookup.
 constexpr auto AllInSetK = portable::AllInSetP;
+
+// One line per round, from the last to the first (the order in which
+// large results are built): four unaligned loads, four streaming stores.
+inline void StreamCopyK(char* dst, const char* src, std::size_t n) {
+  for (std::size_t i = n; i > 0;) {
+    i -= kStreamLine;
+    const auto* from = reinterpret_cast<const __m128i*>(src + i);
+    auto* to = reinterpret_cast<__m128i*>(dst + i);
+    const __m128i a = _mm_loadu_si128(from);
+    const __m128i b = _mm_loadu_si128(from + 1);
+    const __m128i c = _mm_loadu_si128(from + 2);
+    const __m128i d = _mm_loadu_si128(from + 3);
+    _mm_stream_si128(to, a);
+    _mm_stream_si128(to + 1, b);
+    _mm_stream_si128(to + 2, c);
+    _mm_stream_si128(to + 3, d);
+  }
+}
+
+inline void StreamFenceK() { _mm_sfence(); }
 
 #include "stringlib/internal/search_kernels.inc"
 
@@ -143,6 +162,10 @@ inline bool AllInSetK(const unsigned char* s, std::size_t n,
   }
   return true;
 }
+
+// Streaming stores move data at the memory's pace: the SSE2 ones serve.
+constexpr auto StreamCopyK = sse2::StreamCopyK;
+constexpr auto StreamFenceK = sse2::StreamFenceK;
 
 // The same kernels again, now compiled for AVX2.
 #include "stringlib/internal/search_kernels.inc"  // NOLINT(readability-duplicate-include)

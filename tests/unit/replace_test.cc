@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Tests of replacement: ReplaceAllStr and ReplaceStr.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -169,6 +170,76 @@ TEST(ReplaceTest, LargeResultsThatFitAreBuilt) {
   EXPECT_EQ(stringlib::ReplaceAllStr(s, "#%", "-"), Repeat("x-", 3000000));
   EXPECT_EQ(stringlib::ReplaceAllStr(std::string(5000001, 'a'), "aa", "b"),
             std::string(2500000, 'b') + "a");
+}
+
+// `s` with every occurrence of `sub` replaced by `with`, found from the left
+// and appended one by one.
+std::string FindAndAppend(std::string_view s, std::string_view sub,
+                          std::string_view with) {
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t at = s.find(sub); at != std::string_view::npos;
+       at = s.find(sub, from)) {
+    out.append(s.substr(from, at - from)).append(with);
+    from = at + sub.size();
+  }
+  return out.append(s.substr(from));
+}
+
+// Where two strings first differ (the shorter one's length if one is the
+// start of the other), or npos: a short message for results of MiB.
+std::size_t FirstDifference(std::string_view a, std::string_view b) {
+  const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  if (ia == a.end() && ib == b.end()) return std::string_view::npos;
+  return static_cast<std::size_t>(ia - a.begin());
+}
+
+// Results of several MiB whose occurrences are few enough to be remembered
+// by the counting pass: the building pass then writes them with streaming
+// stores, from back to front. The pieces between occurrences take every
+// length up to 130 (so every alignment in the result), with one in 16
+// longer than 4 KiB; the source starts and ends with an occurrence, or is
+// cut so that it starts and ends within a piece.
+TEST(ReplaceTest, LargeResultsWithFewOccurrences) {
+  const std::string sub = "<#needle#>";
+  std::string source;
+  std::uint64_t x = 7;
+  const auto next = [&x] {
+    x = x * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<std::size_t>(x >> 33);
+  };
+  for (std::size_t piece = 0; source.size() < (std::size_t{10} << 20);
+       ++piece) {
+    const std::size_t n =
+        piece % 16 == 15 ? 4096 + next() % 9000 : (piece * 7) % 131;
+    for (std::size_t i = 0; i < n; ++i) {
+      source.push_back(static_cast<char>('a' + next() % 26));
+    }
+    source.append(sub);
+  }
+  const std::string_view whole = source;
+  const struct {
+    const char* what;
+    std::string_view s;
+  } kSources[] = {
+      {"whole", whole},
+      {"cut", whole.substr(5, whole.size() - 1000)},
+  };
+  const std::string kWiths[] = {"", "#+#", "0123456789abcdef",
+                                std::string(41, '=') + "|"};
+  for (const auto& src : kSources) {
+    for (const std::string& with : kWiths) {
+      SCOPED_TRACE(std::string(src.what) + " / " + Quote(with));
+      // The result first: the blocks freed while the expected string grows
+      // hold its bytes, and a reused one could hide bytes left unwritten.
+      const std::string got = with.empty()
+                                  ? stringlib::StripAllStr(src.s, sub)
+                                  : stringlib::ReplaceAllStr(src.s, sub, with);
+      const std::string expected = FindAndAppend(src.s, sub, with);
+      EXPECT_EQ(got.size(), expected.size());
+      EXPECT_EQ(FirstDifference(got, expected), std::string_view::npos);
+    }
+  }
 }
 
 }  // namespace
