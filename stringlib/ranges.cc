@@ -14,6 +14,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "stringlib/internal/search_engine.h"
@@ -128,6 +129,23 @@ ByteOffsetsFn PickByteOffsets() {
 #endif
 }
 
+// The scan of the last batch of occurrences fetched on a thread (see
+// FindOccurrences), and which call would resume it.
+struct LastScan {
+  const char* hay = nullptr;
+  std::size_t hay_size = 0;
+  const char* needle = nullptr;
+  std::size_t needle_size = 0;
+  // The `from` of the call that resumes it, or kNone.
+  std::size_t next = kNone;
+  std::optional<Scanner> scan;
+};
+
+LastScan& LastScanOfThisThread() {
+  static thread_local LastScan last;
+  return last;
+}
+
 }  // namespace
 
 // For longer patterns each call starts a fresh scanner, so the engine's
@@ -150,9 +168,27 @@ std::size_t FindOccurrences(std::string_view hay, std::string_view needle,
                      hay.size(), static_cast<unsigned char>(needle[0]), from,
                      out, cap);
   }
-  Scanner scan(hay, needle, Scanner::Direction::kForward);
-  scan.SkipTo(from);
-  if (from > 0) scan.CrossNot();
+  // A range asks for its occurrences batch by batch, each batch from just
+  // after the last one it got. The scan of the last batch on this thread is
+  // kept, and resumed when the next call asks for exactly that, so that a
+  // range's batches make one scan, with the filter bytes it has learned,
+  // instead of one each. Any other call starts a scan of its own.
+  LastScan& last = LastScanOfThisThread();
+  const bool resumes = last.scan.has_value() && last.hay == hay.data() &&
+                       last.hay_size == hay.size() &&
+                       last.needle == needle.data() &&
+                       last.needle_size == needle.size() && last.next == from;
+  if (!resumes) {
+    last.scan.emplace(hay, needle, Scanner::Direction::kForward);
+    last.hay = hay.data();
+    last.hay_size = hay.size();
+    last.needle = needle.data();
+    last.needle_size = needle.size();
+    last.scan->SkipTo(from);
+    if (from > 0) last.scan->CrossNot();
+  }
+  last.next = kNone;
+  Scanner& scan = *last.scan;
   constexpr std::size_t kChunk = 64;
   std::size_t at[kChunk];
   std::size_t total = 0;
@@ -167,6 +203,8 @@ std::size_t FindOccurrences(std::string_view hay, std::string_view needle,
     total += got;
     if (got < want) break;
   }
+  // A full batch is followed by a call for the rest.
+  if (total == cap) last.next = std::size_t{out[total - 1]} + needle.size();
   return total;
 }
 

@@ -133,6 +133,73 @@ TEST(RangesTest, IteratorsAreMultiPass) {
   EXPECT_EQ(std::ranges::distance(positions), 100);  // a second pass
 }
 
+// Ranges fetch their occurrences in batches; a batch that continues the
+// previous one on the same thread resumes its scan. Ranges over one string
+// advanced in turn, with needles that share bytes, a copy of the string
+// elsewhere, and iterator copies at different places, must each still
+// yield exactly their own elements.
+TEST(RangesTest, InterleavedRangesOverOneString) {
+  std::string s;
+  std::uint32_t x = 12345;
+  while (s.size() < 300000) {
+    x = x * 1103515245 + 12345;
+    s += "ab cab abc bca "[(x >> 16) % 15];
+  }
+  const std::string copy = s;
+  const auto expected = [](std::string_view hay, std::string_view sub) {
+    std::vector<std::int32_t> at;
+    for (std::size_t p = hay.find(sub); p != std::string_view::npos;
+         p = hay.find(sub, p + sub.size())) {
+      at.push_back(static_cast<std::int32_t>(p + 1));
+    }
+    return at;
+  };
+  const auto ab = stringlib::Positions(s, "ab");
+  const auto abc = stringlib::Positions(s, "abc");
+  const auto ab_copy = stringlib::Positions(copy, "ab");
+  const auto ca = stringlib::Positions(s, "ca");
+  const auto fields = stringlib::Tokens(s, "ab");
+  std::vector<std::int32_t> got[6];
+  std::vector<std::size_t> field_sizes;
+  auto i0 = ab.begin();
+  auto i1 = abc.begin();
+  auto i2 = ab_copy.begin();
+  auto i3 = ab.begin();
+  auto i5 = ca.begin();
+  auto t = fields.begin();
+  for (std::size_t step = 0;
+       i0 != ab.end() || i1 != abc.end() || i2 != ab_copy.end() ||
+       i3 != ab.end() || i5 != ca.end() || t != fields.end();
+       ++step) {
+    if (i0 != ab.end()) got[0].push_back(*i0++);
+    if (i1 != abc.end() && step % 3 == 0) got[1].push_back(*i1++);
+    if (i2 != ab_copy.end()) got[2].push_back(*i2++);
+    // A copy of an iterator, then both advanced.
+    if (i3 != ab.end() && step % 2 == 0) {
+      auto again = i3;
+      got[3].push_back(*i3++);
+      got[4].push_back(*again);
+    }
+    if (i5 != ca.end()) got[5].push_back(*i5++);
+    if (t != fields.end()) field_sizes.push_back((*t++).size());
+  }
+  EXPECT_EQ(got[0], expected(s, "ab"));
+  EXPECT_EQ(got[1], expected(s, "abc"));
+  EXPECT_EQ(got[2], expected(copy, "ab"));
+  EXPECT_EQ(got[3], expected(s, "ab"));
+  EXPECT_EQ(got[4], expected(s, "ab"));
+  EXPECT_EQ(got[5], expected(s, "ca"));
+  ASSERT_GT(got[0].size(), 1000U);
+  std::vector<std::size_t> sizes;
+  std::size_t start = 0;
+  for (const std::int32_t p : got[0]) {
+    sizes.push_back(static_cast<std::size_t>(p - 1) - start);
+    start = static_cast<std::size_t>(p + 1);
+  }
+  sizes.push_back(s.size() - start);
+  EXPECT_EQ(field_sizes, sizes);
+}
+
 TEST(RangesTest, ComposeWithViews) {
   const std::string s = "alpha,beta,gamma,delta";
   Fields firsts;
