@@ -132,10 +132,6 @@ ByteOffsetsFn PickByteOffsets() {
 // The scan of the last batch of occurrences fetched on a thread (see
 // FindOccurrences), and which call would resume it.
 struct LastScan {
-  const char* hay = nullptr;
-  std::size_t hay_size = 0;
-  const char* needle = nullptr;
-  std::size_t needle_size = 0;
   // The `from` of the call that resumes it, or kNone.
   std::size_t next = kNone;
   std::optional<Scanner> scan;
@@ -148,13 +144,14 @@ LastScan& LastScanOfThisThread() {
 
 }  // namespace
 
-// For longer patterns each call starts a fresh scanner, so the engine's
-// allowance for vain verifications (a few times the pattern's length plus
-// a constant, on top of twice the bytes scanned) is granted once per
-// call. A call that returns a full batch has scanned at least `cap` whole
-// occurrences, so that allowance adds at most a constant per byte when
-// `cap` is the ranges' batch of 64: the total stays linear in the string,
-// whatever the pattern.
+// For longer patterns a call either resumes the scan of the call before
+// it (see below) or starts a fresh scanner, so the engine's allowance for
+// vain verifications (a few times the pattern's length plus a constant, on
+// top of twice the bytes scanned) is granted at most once per call. A call
+// that returns a full batch has scanned at least `cap` whole occurrences,
+// so that allowance adds at most a constant per byte when `cap` is the
+// ranges' batch of 64: the total stays linear in the string, whatever the
+// pattern.
 std::size_t FindOccurrences(std::string_view hay, std::string_view needle,
                             std::size_t from, std::uint32_t* out,
                             std::size_t cap) {
@@ -174,16 +171,10 @@ std::size_t FindOccurrences(std::string_view hay, std::string_view needle,
   // range's batches make one scan, with the filter bytes it has learned,
   // instead of one each. Any other call starts a scan of its own.
   LastScan& last = LastScanOfThisThread();
-  const bool resumes = last.scan.has_value() && last.hay == hay.data() &&
-                       last.hay_size == hay.size() &&
-                       last.needle == needle.data() &&
-                       last.needle_size == needle.size() && last.next == from;
+  const bool resumes = last.scan.has_value() && last.next == from &&
+                       last.scan->Scans(hay, needle);
   if (!resumes) {
     last.scan.emplace(hay, needle, Scanner::Direction::kForward);
-    last.hay = hay.data();
-    last.hay_size = hay.size();
-    last.needle = needle.data();
-    last.needle_size = needle.size();
     last.scan->SkipTo(from);
     if (from > 0) last.scan->CrossNot();
   }

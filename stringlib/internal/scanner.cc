@@ -46,9 +46,7 @@ Scanner::Scanner(std::string_view hay, std::string_view needle, Direction dir)
       overlap_free_ = (x & mask) != ((x >> (8 * (m_ - len))) & mask);
     }
   }
-  if (m_ >= 2 && n_ - m_ + 1 >= kSampleAfter + kSampleMinRest) {
-    sample_at_ = kSampleAfter;
-  }
+  if (m_ >= 2) sample_at_ = SamplePoint();
   ChargeBytes(2 * m_);
 }
 
@@ -58,13 +56,14 @@ void Scanner::SkipTo(std::size_t from) {
   // The first stretch, before the key is chosen from counts, starts where
   // the scan does: a scan that resumes far in (a range's next batch) still
   // finds its early occurrences without paying for a count.
-  if (sample_at_ != kNone) {
-    const std::size_t starts = n_ - m_ + 1;
-    sample_at_ =
-        cursor_ < starts && starts - cursor_ >= kSampleAfter + kSampleMinRest
-            ? cursor_ + kSampleAfter
-            : kNone;
-  }
+  if (sample_at_ != kNone) sample_at_ = SamplePoint();
+}
+
+std::size_t Scanner::SamplePoint() const {
+  const std::size_t starts = n_ - m_ + 1;
+  return cursor_ < starts && starts - cursor_ >= kSampleAfter + kSampleMinRest
+             ? cursor_ + kSampleAfter
+             : kNone;
 }
 
 void Scanner::PrepareTwoWay() {

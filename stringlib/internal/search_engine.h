@@ -101,6 +101,16 @@ class Scanner {
   // highest start still allowed from the last possible start.)
   void SkipTo(std::size_t from);
 
+  // True when this scanner scans `hay` for `needle`: the same bytes at the
+  // same addresses.
+  [[nodiscard]] bool Scans(std::string_view hay,
+                           std::string_view needle) const {
+    return reinterpret_cast<const char*>(hay_) == hay.data() &&
+           n_ == hay.size() &&
+           reinterpret_cast<const char*>(needle_) == needle.data() &&
+           m_ == needle.size();
+  }
+
   // Tests every block on two key bytes from the start, instead of first
   // crossing stretches on the rarer one alone: for a scan that resumes
   // where an earlier one, with occurrences close together, stopped.
@@ -162,6 +172,10 @@ class Scanner {
   [[nodiscard]] Span Ahead(std::size_t bytes) const;
   // Takes `key`, chosen from counts of the haystack's bytes.
   void AdoptKey(const FilterKey& key);
+  // Where the key is to be chosen from a sample (see kSampleAfter) for a
+  // scan at cursor_: kSampleAfter starts on, or kNone when too little of
+  // the scan is left for a sample to pay.
+  [[nodiscard]] std::size_t SamplePoint() const;
   void Rekey();
   void SampleKey();
 
