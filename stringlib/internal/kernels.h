@@ -81,6 +81,14 @@ struct FilterJob {
   bool cross;
 };
 
+// Where the pair test of the filter's skip lets kDenseRun blocks in a row
+// through, the next kDenseBlocks blocks are tested in full at once: when
+// nearly every block holds candidates, the pair test only adds its loads
+// and a mispredicted exit to each. Forward scans only: backward ones
+// gained nothing from it.
+inline constexpr std::size_t kDenseRun = 8;
+inline constexpr std::size_t kDenseBlocks = 64;
+
 // Needles up to this length are matched exactly with vector compares.
 constexpr std::size_t kExactMax = 8;
 
