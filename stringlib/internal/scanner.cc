@@ -148,11 +148,11 @@ void Scanner::SampleKey() {
   const std::size_t k = KeyBytes(needle_, m_, kKeyReach, bytes);
   std::uint32_t freq[256];
   const char* sample = reinterpret_cast<const char*>(hay_ + ahead.lo);
+  // CountByte charges the bytes it reads to the work tally itself.
   for (std::size_t i = 0; i < k; ++i) {
     freq[bytes[i]] = static_cast<std::uint32_t>(
         CountByte(sample, len, static_cast<char>(bytes[i])));
   }
-  ChargeBytes(k * len);
   AdoptKey(ChooseFilterKey(needle_, m_, freq, kKeyReach));
   cross_ = freq[needle_[rare_at_]] * kCrossGap < len;
 }
