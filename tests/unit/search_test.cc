@@ -283,6 +283,73 @@ TEST(SearchTest, FindsOccurrencesAtTheEdgesOfExactBlocks) {
   }
 }
 
+// The filter moves through stretches without candidates in blocks, and
+// the first block of a stretch moves the rest onto the vector boundaries of
+// the haystack's memory: no start may be passed over wherever the stretch
+// begins and wherever the haystack lies. A scan for the second occurrence,
+// after one at the near end, with the other planted at every start of a
+// span, and the haystack at every address modulo the widest vector. One
+// filler holds no byte of the needle; the other holds each of them every
+// five bytes but never two as far apart as in the needle, so that the
+// scan, once it has counted the haystack's bytes a few thousand starts in,
+// tests blocks on two key bytes at once.
+TEST(SearchTest, FindsOccurrencesWhereverTheHaystackLiesInMemory) {
+  const struct {
+    const char* name;
+    std::string_view filler;
+    std::string_view needle;
+  } kCases[] = {
+      {"no needle byte", "a", "xyzw"},
+      {"every needle byte, no pair", "adb.c", "abcd"},
+  };
+  constexpr std::size_t kLen = std::size_t{72} << 10;
+  constexpr std::size_t kWidest = 32;
+  const auto in_span = [](std::size_t p) {
+    return (p >= 4 && p < 640) || (p >= 3584 && p < 5120);
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t m = c.needle.size();
+    const std::string base =
+        Repeat(c.filler, (kLen + kWidest) / c.filler.size() + 1);
+    for (std::size_t shift = 0; shift < kWidest; ++shift) {
+      SCOPED_TRACE(shift);
+      std::string buf = base.substr(0, kLen + shift);
+      const std::string_view s = std::string_view(buf).substr(shift);
+      // The first occurrence from the left, then the second at p.
+      buf.replace(shift, m, c.needle);
+      for (std::size_t p = 0; p + m <= kLen / 2; ++p) {
+        if (!in_span(p)) continue;
+        const std::string keep = buf.substr(shift + p, m);
+        buf.replace(shift + p, m, c.needle);
+        const std::int32_t got = stringlib::LeftPosStr(s, c.needle, 2);
+        buf.replace(shift + p, m, keep);
+        if (got != Pos32(p + 1)) {
+          ADD_FAILURE() << "LeftPosStr: occurrence at " << p << ", got " << got;
+          break;
+        }
+      }
+      buf.replace(shift, m, base.substr(shift, m));
+      // The mirror image: the first occurrence from the right, then the
+      // second ending p bytes before the end.
+      buf.replace(shift + kLen - m, m, c.needle);
+      for (std::size_t p = 0; p + m <= kLen / 2; ++p) {
+        if (!in_span(p)) continue;
+        const std::size_t at = kLen - m - p;
+        const std::string keep = buf.substr(shift + at, m);
+        buf.replace(shift + at, m, c.needle);
+        const std::int32_t got = stringlib::RightPosStr(s, c.needle, 2);
+        buf.replace(shift + at, m, keep);
+        if (got != Pos32(at + 1)) {
+          ADD_FAILURE() << "RightPosStr: occurrence at " << at << ", got "
+                        << got;
+          break;
+        }
+      }
+    }
+  }
+}
+
 // Adversarial inputs: a long run of "a" searched for patterns that match
 // almost everywhere. A scan that compares the whole pattern at every
 // position takes seconds here; a linear one takes milliseconds.
