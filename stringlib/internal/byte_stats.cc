@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace stringlib::internal {
@@ -60,7 +61,8 @@ constexpr std::array<std::uint8_t, 256> kCommonness = MakeCommonness();
 int Commonness(unsigned char b) { return kCommonness[b]; }
 
 FilterKey ChooseFilterKey(const unsigned char* needle, std::size_t m,
-                          const std::uint32_t* freq, std::size_t reach) {
+                          const std::uint32_t* freq, std::size_t reach,
+                          const std::uint8_t* pairs) {
   FilterKey key;
   if (m < 2) return key;
   // The positions looked at: all of a needle of up to 2 * reach bytes, else
@@ -100,11 +102,20 @@ FilterKey ChooseFilterKey(const unsigned char* needle, std::size_t m,
   best = kNoSlot;
   const std::uint64_t near = std::min<std::uint64_t>(8, m / 2);
   for (std::size_t t = 0; t < k; ++t) {
-    const std::uint64_t far =
-        0xFFFFFFFF - std::min<std::uint64_t>(dist(pos[t], r), 0xFFFFFFFF);
-    const std::uint64_t weight =
-        freq != nullptr && dist(pos[t], r) < near ? 4 * w[t] : w[t];
-    const std::uint64_t v = weight << 40 | far << 8 | t;
+    std::uint64_t v = 0;
+    if (pairs != nullptr) {
+      // The pair count (8 bits), then the weight (22 bits), then the
+      // distance (26 bits), then the slot.
+      const std::uint64_t far =
+          0x3FFFFFF - std::min<std::uint64_t>(dist(pos[t], r), 0x3FFFFFF);
+      v = (std::uint64_t{pairs[t]} << 22 | w[t]) << 34 | far << 8 | t;
+    } else {
+      const std::uint64_t far =
+          0xFFFFFFFF - std::min<std::uint64_t>(dist(pos[t], r), 0xFFFFFFFF);
+      const std::uint64_t weight =
+          freq != nullptr && dist(pos[t], r) < near ? 4 * w[t] : w[t];
+      v = weight << 40 | far << 8 | t;
+    }
     best = std::min(best, needle[pos[t]] == needle[r] ? kNoSlot : v);
   }
   if (best == kNoSlot) {
@@ -146,6 +157,39 @@ std::size_t KeyBytes(const unsigned char* needle, std::size_t m,
     }
   }
   return k;
+}
+
+std::size_t CountPairs(const unsigned char* needle, std::size_t m,
+                       std::size_t r, const unsigned char* sample,
+                       std::size_t len, std::size_t reach,
+                       std::uint8_t* pairs) {
+  const std::size_t end = std::min(reach, kMaxKeyReach);
+  // Slots [0, head) are positions [0, head), slots [head, head + tail)
+  // are positions [m - tail, m).
+  const std::size_t head = m > 2 * end ? end : m;
+  const std::size_t tail = m > 2 * end ? end : 0;
+  std::fill(pairs, pairs + head + tail, std::uint8_t{0});
+  if (len < m) return 0;
+  const unsigned char x = needle[r];
+  const std::size_t last = len - m;
+  std::size_t seen = 0;
+  for (std::size_t s = 0; s <= last && seen < kPairStarts; ++s, ++seen) {
+    const void* hit = std::memchr(sample + s + r, x, last - s + 1);
+    if (hit == nullptr) break;
+    s = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) -
+                                 sample) -
+        r;
+    const unsigned char* at = sample + s;
+    for (std::size_t i = 0; i < head; ++i) {
+      pairs[i] = static_cast<std::uint8_t>(pairs[i] + (at[i] == needle[i]));
+    }
+    const std::size_t from = m - tail;
+    for (std::size_t i = 0; i < tail; ++i) {
+      pairs[head + i] = static_cast<std::uint8_t>(
+          pairs[head + i] + (at[from + i] == needle[from + i]));
+    }
+  }
+  return seen;
 }
 
 void CountBytes(const unsigned char* p, std::size_t n, std::uint32_t* freq) {

@@ -40,10 +40,31 @@ struct FilterKey {
 inline constexpr std::size_t kMaxKeyReach = 64;
 // The reach of a scan's first choices, which must be quick.
 inline constexpr std::size_t kKeyReach = 8;
+//
+// With `pairs` (from CountPairs, for the position that these counts make
+// the rarest, and the same reach), the second position is instead the one
+// whose byte stood least often with the rarest one as in the needle, and
+// among equals the rarest by `freq`, then the farthest: a pair of bytes
+// can be rare where each is common (a space before a line end), and common
+// where each is rare.
 [[nodiscard]] FilterKey ChooseFilterKey(const unsigned char* needle,
                                         std::size_t m,
                                         const std::uint32_t* freq,
-                                        std::size_t reach);
+                                        std::size_t reach,
+                                        const std::uint8_t* pairs = nullptr);
+
+// At most this many starts are looked at by CountPairs.
+inline constexpr std::size_t kPairStarts = 64;
+
+// Looks at the first starts s of sample[0, len) (at most kPairStarts) at
+// which the whole needle fits and needle[r] stands where the needle has
+// it, and counts for each position i that ChooseFilterKey looks at with
+// `reach`, in its order, at how many of them needle[i] does too: pairs[k]
+// for the k-th position (room for 2 * reach counts). Returns the number of
+// starts looked at.
+std::size_t CountPairs(const unsigned char* needle, std::size_t m,
+                       std::size_t r, const unsigned char* sample,
+                       std::size_t len, std::size_t reach, std::uint8_t* pairs);
 
 // The distinct bytes of needle[0, m) that ChooseFilterKey looks at with
 // `reach`, written to out[0, k) (room for 2 * reach bytes); returns k.

@@ -116,8 +116,10 @@ inline bool OverBudget(const Scanner::Budget& b, std::size_t m,
 //
 // Besides the scanner's first few choices (`free`), a key may be chosen
 // again only after kRekeyDistance starts scanned with the current one: a
-// choice costs a count of kRekeySample bytes, so that all of them together
-// cost at most a sixteenth of the scan.
+// choice costs a count of kRekeySample bytes and a look at the pairs of
+// needle bytes among them (see CountPairs), so that all of them together
+// cost a small part of the scan: at most a quarter as the work tally
+// counts it, which takes the look at the pairs at its most.
 inline constexpr std::size_t kRekeySample = 4096;
 inline constexpr std::size_t kRekeyDistance = 16 * kRekeySample;
 

@@ -162,9 +162,17 @@ void Scanner::Rekey() {
   ChargeRekey();
   const Span ahead = Ahead(kRekeySample);
   std::uint32_t freq[256];
-  CountBytes(hay_ + ahead.lo, ahead.hi - ahead.lo, freq);
-  ChargeBytes(ahead.hi - ahead.lo);
-  const FilterKey key = ChooseFilterKey(needle_, m_, freq, kMaxKeyReach);
+  const std::size_t len = ahead.hi - ahead.lo;
+  CountBytes(hay_ + ahead.lo, len, freq);
+  ChargeBytes(len);
+  FilterKey key = ChooseFilterKey(needle_, m_, freq, kMaxKeyReach);
+  // The key in use found too many false candidates: its second byte is
+  // chosen again from how often each stands with the rarest one here.
+  std::uint8_t pairs[2 * kMaxKeyReach];
+  const std::size_t seen = CountPairs(needle_, m_, key.rare_at, hay_ + ahead.lo,
+                                      len, kMaxKeyReach, pairs);
+  ChargeBytes(len + seen * std::min(m_, 2 * kMaxKeyReach));
+  if (seen > 0) key = ChooseFilterKey(needle_, m_, freq, kMaxKeyReach, pairs);
   // The same key again: the haystack itself is the problem, and the
   // budget decides whether Two-Way takes over.
   if (key == FilterKey{key_a_, key_b_, rare_at_, key_c_}) rekeys_left_ = 0;

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+// The filter's choice of key bytes where the scan chooses them again
+// because the key in use found too many false candidates: the second key
+// byte is then the one that stands least often with the rarest one, as
+// counted in the haystack, even where each of them alone is common.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "gtest/gtest.h"
+#include "stringlib/internal/byte_stats.h"
+
+namespace {
+
+using stringlib::internal::ChooseFilterKey;
+using stringlib::internal::CountBytes;
+using stringlib::internal::CountPairs;
+using stringlib::internal::FilterKey;
+using stringlib::internal::kMaxKeyReach;
+
+std::string Repeat(std::string_view unit, std::size_t copies) {
+  std::string out;
+  for (std::size_t i = 0; i < copies; ++i) out += unit;
+  return out;
+}
+
+const unsigned char* Bytes(std::string_view s) {
+  return reinterpret_cast<const unsigned char*>(s.data());
+}
+
+TEST(KeyChoiceTest, SecondKeyByteIsTheOneThatRarelyStandsWithTheRarest) {
+  const struct {
+    const char* name;
+    std::string sample;
+    std::string needle;
+    std::size_t a, b, rare_at;
+  } kCases[] = {
+      // Indented lines that end in short words and ';': the line end is
+      // the rarest byte, and of the spaces before it, each as common as
+      // the others alone, only the one right before it never stands there.
+      {"indented lines",
+       Repeat("    int y = ab;\n    z = a;\n    return ;\n", 100), "    \n    ",
+       3, 4, 4},
+      // A needle longer than the positions looked at from either end,
+      // whose pair that never occurs is at its far end: lines end in
+      // eight 'b', the needle in seven and an 'a'.
+      {"long needle", Repeat(std::string(290, 'a') + "bbbbbbbb\n", 20),
+       std::string(190, 'a') + "bbbbbbba\n", 197, 198, 198},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t m = c.needle.size();
+    std::uint32_t freq[256];
+    CountBytes(Bytes(c.sample), c.sample.size(), freq);
+    const FilterKey first =
+        ChooseFilterKey(Bytes(c.needle), m, freq, kMaxKeyReach);
+    ASSERT_EQ(first.rare_at, c.rare_at);
+    std::uint8_t pairs[2 * kMaxKeyReach];
+    const std::size_t seen =
+        CountPairs(Bytes(c.needle), m, first.rare_at, Bytes(c.sample),
+                   c.sample.size(), kMaxKeyReach, pairs);
+    EXPECT_GT(seen, 0u);
+    const FilterKey key =
+        ChooseFilterKey(Bytes(c.needle), m, freq, kMaxKeyReach, pairs);
+    EXPECT_EQ(key.rare_at, c.rare_at);
+    EXPECT_EQ(key.a, c.a);
+    EXPECT_EQ(key.b, c.b);
+  }
+}
+
+}  // namespace
