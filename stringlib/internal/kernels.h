@@ -109,10 +109,11 @@ inline bool OverBudget(const Scanner::Budget& b, std::size_t m,
   return b.wasted > 2 * (b.scanned + scanned_now) + 16 * m + 1024;
 }
 
-// A key is worth changing once more than one start in 256 scanned with it
-// was a false candidate (after a start-up allowance): each costs a
-// verification and often a mispredicted branch, some nanoseconds, while a
-// start without candidates costs a small fraction of a vector compare.
+// A key is worth changing once more than one start in 1024 scanned with
+// it was a false candidate (after a start-up allowance): each costs a
+// verification, often a mispredicted branch and a new start of the skip
+// loop, some tens of nanoseconds, while a start without candidates costs a
+// small fraction of a vector compare.
 //
 // Besides the scanner's first few choices (`free`), a key may be chosen
 // again only after kRekeyDistance starts scanned with the current one: a
@@ -130,7 +131,7 @@ inline bool MayRekey(const Scanner::Budget& b, bool free,
 
 inline bool WantsRekey(const Scanner::Budget& b, bool free,
                        std::size_t scanned_now) {
-  return b.misses > 32 + (b.scanned + scanned_now - b.scanned_at_key) / 256 &&
+  return b.misses > 32 + (b.scanned + scanned_now - b.scanned_at_key) / 1024 &&
          MayRekey(b, free, scanned_now);
 }
 
