@@ -138,6 +138,7 @@ void Scanner::AdoptKey(const FilterKey& key) {
   counted_ = true;
   budget_.misses = 0;
   budget_.busy = 0;
+  budget_.dense = 0;
   budget_.scanned_at_key = budget_.scanned;
 }
 

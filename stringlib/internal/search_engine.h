@@ -148,6 +148,9 @@ class Scanner {
     std::uint64_t scanned_at_key = 0;
     // Blocks of starts, since the key was chosen, that held its rarer byte.
     std::uint64_t busy = 0;
+    // Blocks that a forward filter still tests in full at once (see
+    // kDenseBlocks).
+    std::size_t dense = 0;
     bool exhausted = false;
     // The filter stopped to have its key chosen again; busy_trip: because
     // the rarer key byte is too common for crossing stretches.
