@@ -304,9 +304,8 @@ TEST(SearchTest, FindsOccurrencesWhereverTheHaystackLiesInMemory) {
   };
   constexpr std::size_t kLen = std::size_t{72} << 10;
   constexpr std::size_t kWidest = 32;
-  const auto in_span = [](std::size_t p) {
-    return (p >= 4 && p < 640) || (p >= 3584 && p < 5120);
-  };
+  // The starts p planted at: [from, to) of each span, from either end.
+  const struct { std::size_t from, to; } kSpans[] = {{4, 640}, {3584, 5120}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     const std::size_t m = c.needle.size();
@@ -318,32 +317,35 @@ TEST(SearchTest, FindsOccurrencesWhereverTheHaystackLiesInMemory) {
       const std::string_view s = std::string_view(buf).substr(shift);
       // The first occurrence from the left, then the second at p.
       buf.replace(shift, m, c.needle);
-      for (std::size_t p = 0; p + m <= kLen / 2; ++p) {
-        if (!in_span(p)) continue;
-        const std::string keep = buf.substr(shift + p, m);
-        buf.replace(shift + p, m, c.needle);
-        const std::int32_t got = stringlib::LeftPosStr(s, c.needle, 2);
-        buf.replace(shift + p, m, keep);
-        if (got != Pos32(p + 1)) {
-          ADD_FAILURE() << "LeftPosStr: occurrence at " << p << ", got " << got;
-          break;
+      for (const auto& span : kSpans) {
+        for (std::size_t p = span.from; p < span.to; ++p) {
+          const std::string keep = buf.substr(shift + p, m);
+          buf.replace(shift + p, m, c.needle);
+          const std::int32_t got = stringlib::LeftPosStr(s, c.needle, 2);
+          buf.replace(shift + p, m, keep);
+          if (got != Pos32(p + 1)) {
+            ADD_FAILURE() << "LeftPosStr: occurrence at " << p << ", got "
+                          << got;
+            break;
+          }
         }
       }
       buf.replace(shift, m, base.substr(shift, m));
       // The mirror image: the first occurrence from the right, then the
       // second ending p bytes before the end.
       buf.replace(shift + kLen - m, m, c.needle);
-      for (std::size_t p = 0; p + m <= kLen / 2; ++p) {
-        if (!in_span(p)) continue;
-        const std::size_t at = kLen - m - p;
-        const std::string keep = buf.substr(shift + at, m);
-        buf.replace(shift + at, m, c.needle);
-        const std::int32_t got = stringlib::RightPosStr(s, c.needle, 2);
-        buf.replace(shift + at, m, keep);
-        if (got != Pos32(at + 1)) {
-          ADD_FAILURE() << "RightPosStr: occurrence at " << at << ", got "
-                        << got;
-          break;
+      for (const auto& span : kSpans) {
+        for (std::size_t p = span.from; p < span.to; ++p) {
+          const std::size_t at = kLen - m - p;
+          const std::string keep = buf.substr(shift + at, m);
+          buf.replace(shift + at, m, c.needle);
+          const std::int32_t got = stringlib::RightPosStr(s, c.needle, 2);
+          buf.replace(shift + at, m, keep);
+          if (got != Pos32(at + 1)) {
+            ADD_FAILURE() << "RightPosStr: occurrence at " << at << ", got "
+                          << got;
+            break;
+          }
         }
       }
     }
