@@ -44,7 +44,7 @@ def goal_for(task):
         if case.endswith("_one_byte"):
             return ("floor", 1.05, "within 5% of memchr/memrchr")
         if "_absent" in case:
-            return ("floor", 1.05, "within 5% of the memchr floor")
+            return ("floor", 1.05, "within 5% of the memchr/memrchr floor")
         return ("peer", 1.0, "<= 1.0x of the best peer")
     if case == "a31b_vs_aaab":
         return ("peer", 1.2, "long pattern within 1.2x of short (paired)")

@@ -736,6 +736,26 @@ Impl MemchrScanFloor(std::string_view s, char rare) {
           }};
 }
 
+// The same bytes read from the end down, as a backward search reads them:
+// memrchr for the rarest byte, on from each of its few occurrences to the
+// start. A backward routine is held to this floor rather than to memchr's,
+// since the other calls of its round leave the text's start in the cache,
+// which a forward scan would profit from and a backward one not.
+Impl MemrchrScanFloor(std::string_view s, char rare) {
+  return {"memrchr", [s, rare] {
+            std::int64_t hits = 0;
+            std::size_t end = s.size();
+            while (end > 0) {
+              const void* hit = memrchr(s.data(), rare, end);
+              if (hit == nullptr) break;
+              ++hits;
+              end = static_cast<std::size_t>(static_cast<const char*>(hit) -
+                                             s.data());
+            }
+            return Num(hits);
+          }};
+}
+
 struct Corpus {
   CorpusKind kind;
   std::string bytes;
@@ -839,7 +859,7 @@ void AddCorpusTasks(TaskList& list, const Corpus& c, const std::string& size) {
                            return Num(peers::NthBackStringZilla(s, sub, n));
                          }});
 #endif
-      t.floor = MemchrScanFloor(s, c.rare);
+      t.floor = MemrchrScanFloor(s, c.rare);
     }
     // Early hits: the call's fixed cost, with the occurrence 256 bytes in
     // from either end of a short text (once, at the smaller size).
@@ -882,8 +902,8 @@ void AddCorpusTasks(TaskList& list, const Corpus& c, const std::string& size) {
                                  peers::NthBackStringZilla(near_right, sub, 1));
                            }});
 #endif
-        t.floor =
-            MemchrScanFloor(near_right.substr(near_right.size() - 256), c.rare);
+        t.floor = MemrchrScanFloor(near_right.substr(near_right.size() - 256),
+                                   c.rare);
       }
     }
   }
