@@ -118,8 +118,9 @@ class Scanner {
 
   // Writes the next occurrences (at most `cap`, cap >= 1) to `out`, as
   // offsets of their first bytes, in scan order. Returns how many were
-  // written; fewer than `cap` means the scan has reached its end. With
-  // `out` null, counts every occurrence to the end instead.
+  // written; fewer than `cap` means the scan has reached its end. The
+  // entries of out[0, cap) past those may be overwritten too. With `out`
+  // null, counts every occurrence to the end instead.
   std::size_t Next(std::size_t* out, std::size_t cap);
 
   // Skips n - 1 occurrences (n >= 1) and returns the offset of the next

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gtest/gtest.h"
 #include "stringlib/stringlib.h"
@@ -349,6 +350,58 @@ TEST(SearchTest, FindsOccurrencesWhereverTheHaystackLiesInMemory) {
         }
       }
     }
+  }
+}
+
+// Every position of a short needle that cannot overlap itself is taken
+// from a block's matches 64 starts at a time, apart from how many there
+// are: none, one or two take no branch on the count, and a block whose
+// candidates are all false is passed over once it is seen to be. Needles
+// planted at gaps that give every such mix in a block, each among copies
+// that miss it by the last byte (false candidates), must come out whole
+// and in order, also across the batches in which a range fetches them and
+// the buffers in which the replacing routines collect them.
+TEST(SearchTest, TakesEveryMixOfOccurrencesInABlock) {
+  const struct {
+    std::string_view needle;
+    std::string_view near_miss;
+    std::size_t max_gap;
+  } kCases[] = {
+      {"xyz", "xyq", 40},     // all key: no test of further bytes
+      {"xyz", "xyq", 140},    // sparser: blocks without any
+      {"wxyz", "wxyq", 40},   // a fourth byte to test
+      {"wxyz", "wxyq", 140},  //
+      {"uvwxyz", "uvwxyq", 70},
+  };
+  std::mt19937 rng(20261222);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.needle) + " " + std::to_string(c.max_gap));
+    std::string s;
+    std::vector<std::int32_t> expected;
+    std::string stripped;
+    while (s.size() < 48 * 1024) {
+      const std::size_t gap =
+          std::uniform_int_distribution<std::size_t>(0, c.max_gap)(rng);
+      s.append(gap, '.');
+      stripped.append(gap, '.');
+      if (rng() % 3 == 0) {
+        s += c.near_miss;
+        stripped += c.near_miss;
+      } else {
+        expected.push_back(Pos32(s.size() + 1));
+        s += c.needle;
+      }
+    }
+    std::vector<std::int32_t> got;
+    for (const std::int32_t p : stringlib::Positions(s, c.needle)) {
+      got.push_back(p);
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(stringlib::CountStr(s, c.needle), Pos32(expected.size()));
+    EXPECT_EQ(stringlib::StripAllStr(s, c.needle), stripped);
+    ASSERT_GE(expected.size(), std::size_t{2});
+    EXPECT_EQ(stringlib::LeftPosStr(s, c.needle, Pos32(expected.size() - 1)),
+              expected[expected.size() - 2]);
   }
 }
 
