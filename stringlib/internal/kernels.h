@@ -90,11 +90,11 @@ inline constexpr std::size_t kDenseRun = 8;
 inline constexpr std::size_t kDenseBlocks = 64;
 
 // Haystacks of kFetchFrom bytes or more are read from main memory: the
-// skip loops of a forward filter then ask for each line kFetchAhead bytes
-// before they reach it, which keeps more of them in flight than the
-// hardware's own prefetching does for loops with two loads per vector.
-// Backward scans do not: asking for the lines below measured no faster
-// there, and slower for some needles.
+// skip loops of a filter then ask for each line kFetchAhead bytes before
+// they reach it, which keeps more of them in flight than the hardware's
+// own prefetching does for loops with two loads per vector. Backward
+// scans do so only where they test two key bytes per start: in their
+// crossing loop, with one load per vector, asking measured no faster.
 inline constexpr std::size_t kFetchFrom = std::size_t{4} << 20;
 inline constexpr std::size_t kFetchAhead = 1024;
 
