@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the benchmarks in Release (the bench preset) and runs them once, single-threaded:
-# the peak-memory check of large replacements, then every benchmark of
+# the peak-memory check of large replacements, the cost of absent needles
+# by how often their rarest byte occurs, then every benchmark of
 # stringlib against its peers, then those of the ranges and in-place forms. From that one run it rewrites the results
 # section of docs/performance.md and draws docs/perf-chart.png. Takes a few
 # minutes. Extra arguments go to the benchmark program (a
@@ -27,6 +28,9 @@ if [ -n "${BENCH_CPU:-}" ]; then pin=(taskset -c "$BENCH_CPU"); fi
 
 "${pin[@]}" "$build/bench/stringlib_replace_peak" | tee "$build/replace_peak.txt"
 peak_rc=${PIPESTATUS[0]}
+absent_rc=0
+"${pin[@]}" "$build/bench/stringlib_absent_floor" |
+  tee "$build/absent_floor.txt" || absent_rc=$?
 
 cpu_model="$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- |
   sed -e 's/^ *//' -e 's/,/ /g')"
@@ -54,7 +58,11 @@ forms_rc=0
 echo "bench: results in $build/results.json, docs/performance.md, docs/perf-chart.png"
 
 if [ "$peak_rc" -ne 0 ]; then echo "bench: peak memory over the limit" >&2; fi
+if [ "$absent_rc" -ne 0 ]; then
+  echo "bench: an absent needle was found" >&2
+fi
 if [ "$bench_rc" -ne 0 ] || [ "$forms_rc" -ne 0 ]; then
   echo "bench: some answers differ from a peer's" >&2
 fi
-[ "$peak_rc" -eq 0 ] && [ "$bench_rc" -eq 0 ] && [ "$forms_rc" -eq 0 ]
+[ "$peak_rc" -eq 0 ] && [ "$absent_rc" -eq 0 ] && [ "$bench_rc" -eq 0 ] &&
+  [ "$forms_rc" -eq 0 ]
