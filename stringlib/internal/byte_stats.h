@@ -53,6 +53,13 @@ inline constexpr std::size_t kKeyReach = 8;
                                         std::size_t reach,
                                         const std::uint8_t* pairs = nullptr);
 
+// The key of needle[0, m) (m >= 1) at its two ends, without ranking the
+// bytes between: a = 0, b = m - 1, c = m / 2 (0 below three bytes), and
+// rare_at the end whose byte Commonness() ranks rarer (the first among
+// equals). For a scan too short to repay ChooseFilterKey's loops (see
+// kRankFrom).
+[[nodiscard]] FilterKey EndsKey(const unsigned char* needle, std::size_t m);
+
 // At most this many starts are looked at by CountPairs.
 inline constexpr std::size_t kPairStarts = 64;
 

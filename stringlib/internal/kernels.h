@@ -135,6 +135,12 @@ inline bool WantsRekey(const Scanner::Budget& b, bool free,
          MayRekey(b, free, scanned_now);
 }
 
+// A scan of fewer than kRankFrom starts keys on the needle's two ends
+// (EndsKey) instead of ranking its bytes (ChooseFilterKey): the ranking
+// costs about as much as a scan of a few hundred bytes, and a worse key
+// costs such a scan at most a few more candidates.
+inline constexpr std::size_t kRankFrom = 256;
+
 // A long scan chooses its key a second time once its first kSampleAfter
 // starts are behind it (so that an early occurrence pays nothing for it),
 // from the counts of the key's candidate bytes in the kSampleBytes ahead:

@@ -27,7 +27,10 @@ Scanner::Scanner(std::string_view hay, std::string_view needle, Direction dir)
     cursor_ = kNone;
     return;
   }
-  const FilterKey key = ChooseFilterKey(needle_, m_, nullptr, kKeyReach);
+  // A short scan costs less than ranking the needle's bytes would.
+  const FilterKey key = n_ - m_ < kRankFrom
+                            ? EndsKey(needle_, m_)
+                            : ChooseFilterKey(needle_, m_, nullptr, kKeyReach);
   key_a_ = key.a;
   key_b_ = key.b;
   rare_at_ = key.rare_at;
