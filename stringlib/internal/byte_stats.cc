@@ -144,14 +144,6 @@ FilterKey ChooseFilterKey(const unsigned char* needle, std::size_t m,
   return key;
 }
 
-FilterKey EndsKey(const unsigned char* needle, std::size_t m) {
-  FilterKey key;
-  key.b = m - 1;
-  key.c = m < 3 ? 0 : m / 2;
-  key.rare_at = kCommonness[needle[m - 1]] < kCommonness[needle[0]] ? m - 1 : 0;
-  return key;
-}
-
 std::size_t KeyBytes(const unsigned char* needle, std::size_t m,
                      std::size_t reach, unsigned char* out) {
   const std::size_t end = std::min(reach, kMaxKeyReach);

@@ -58,7 +58,16 @@ inline constexpr std::size_t kKeyReach = 8;
 // rare_at the end whose byte Commonness() ranks rarer (the first among
 // equals). For a scan too short to repay ChooseFilterKey's loops (see
 // kRankFrom).
-[[nodiscard]] FilterKey EndsKey(const unsigned char* needle, std::size_t m);
+// Inline: the key then stays in registers (a returned FilterKey goes
+// through memory, which costs a short scan more than the choice does).
+[[nodiscard]] inline FilterKey EndsKey(const unsigned char* needle,
+                                       std::size_t m) {
+  FilterKey key;
+  key.b = m - 1;
+  key.c = m < 3 ? 0 : m / 2;
+  key.rare_at = Commonness(needle[m - 1]) < Commonness(needle[0]) ? m - 1 : 0;
+  return key;
+}
 
 // At most this many starts are looked at by CountPairs.
 inline constexpr std::size_t kPairStarts = 64;
