@@ -11,8 +11,10 @@
 //   nibble rows) are aligned, and that is held below.
 // * Bounds and tails: a kernel reads only bytes inside the ranges it is
 //   given. Whole vectors are loaded only while they lie wholly inside the
-//   range; the last partial vector is done byte by byte, never with an
-//   over-long load, so no kernel depends on padding after the data.
+//   range; the last partial vector is done byte by byte, or (the filter
+//   kernels, where the range holds a whole vector) with the whole vector
+//   at the end the scan runs to, its lanes already done masked off; never
+//   with an over-long load, so no kernel depends on padding after the data.
 // * Lane count: a vector has at most 32 byte lanes, so that one bit per
 //   lane fits a std::uint32_t movemask and every shift by a lane index is
 //   below 32. Byte-count kernels add at most 255 compare results per lane
