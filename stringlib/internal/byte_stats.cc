@@ -118,13 +118,7 @@ FilterKey ChooseFilterKey(const unsigned char* needle, std::size_t m,
     }
     best = std::min(best, needle[pos[t]] == needle[r] ? kNoSlot : v);
   }
-  if (best == kNoSlot) {
-    key.a = 0;
-    key.b = m - 1;
-    key.rare_at = 0;
-    key.c = m / 2;
-    return key;
-  }
+  if (best == kNoSlot) return EndsKey(needle, m);
   const std::size_t o = pos[best & 0xFF];
   key.a = r < o ? r : o;
   key.b = r < o ? o : r;
