@@ -16,10 +16,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "check.h"
 #include "forms_check.h"
 #include "fuzz_args.h"
+#include "stringlib/stringlib.h"
 
 namespace {
 
@@ -102,11 +105,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     case 9:
       Expect(check::CheckMidStr(s, EdgeInt(in, len), EdgeInt(in, len)));
       break;
+    // The searches from a position and the end tests share the cases of
+    // the searches; their arguments come after those, so the kept corpus
+    // decodes as before.
     case 10:
       Expect(check::CheckLeftPosStr(s, sub, EdgeInt(in, 4)));
+      Expect(check::CheckLeftPosStrFrom(s, sub, EdgeInt(in, len)));
+      Expect(check::CheckStartsEndsWith(s, sub));
       break;
     case 11:
       Expect(check::CheckRightPosStr(s, sub, EdgeInt(in, 4)));
+      Expect(check::CheckRightPosStrFrom(s, sub, EdgeInt(in, len)));
+      Expect(check::CheckStartsEndsWith(s, s.substr(s.size() / 2)));
       break;
     case 12:
       Expect(check::CheckCountStr(s, sub));
@@ -172,6 +182,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       Expect(routine == 25 ? check::CheckConvToUpper(s, from, to)
                            : check::CheckConvToLower(s, from, to));
       Expect(check::CheckCaseInPlace(s, from, to));
+      Expect(check::CheckConvWhole(s));
+      Expect(check::CheckCaseWholeInPlace(s));
       break;
     }
     case 27:
@@ -186,10 +198,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     case 29:
       Expect(check::CheckValidLenStr(s, EdgeInt(in, len), EdgeInt(in, len)));
       break;
-    default:
+    default: {
       Expect(check::CheckTokenStr(s, sub, EdgeInt(in, 4)));
       Expect(check::CheckTokens(s, sub));
+      Expect(check::CheckTokenCount(s, sub));
+      // The fields joined back, with the delimiter or another separator.
+      std::vector<std::string> fields;
+      for (const std::string_view f : stringlib::Tokens(s, sub)) {
+        fields.emplace_back(f);
+      }
+      const std::string sep =
+          in.ConsumeBool() ? sub : in.ConsumeRandomLengthString(kMaxOther);
+      Expect(check::CheckJoinStr(fields, sep));
       break;
+    }
   }
   return 0;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// ASCII case conversion over a range of positions: ConvToUpper,
-// ConvToLower.
+// ASCII case conversion over a range of positions or the whole string:
+// ConvToUpper, ConvToLower.
 
 #include <algorithm>
 #include <cstdint>
@@ -41,6 +41,15 @@ std::string ConvToUpper(std::string_view S, std::int32_t From,
 std::string ConvToLower(std::string_view S, std::int32_t From,
                         std::int32_t To) {
   return ConvertRange(S, From, To, false, "ConvToLower");
+}
+
+// The whole string is the range 1..2147483647: every position there is.
+std::string ConvToUpper(std::string_view S) {
+  return ConvertRange(S, 1, INT32_MAX, true, "ConvToUpper");
+}
+
+std::string ConvToLower(std::string_view S) {
+  return ConvertRange(S, 1, INT32_MAX, false, "ConvToLower");
 }
 
 }  // namespace stringlib

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // In-place forms: ReplaceAllInPlace, StripAllInPlace, TrimLeftInPlace,
-// TrimRightInPlace, ConvToUpperInPlace, ConvToLowerInPlace. Each rewrites
-// the caller's string to exactly what the pure routine returns.
+// TrimRightInPlace, ConvToUpperInPlace, ConvToLowerInPlace (over a range
+// or the whole string). Each rewrites the caller's string to exactly what
+// the pure routine returns.
 
 #include <algorithm>
 #include <cstddef>
@@ -195,6 +196,14 @@ void ConvToUpperInPlace(std::string& S, std::int32_t From, std::int32_t To) {
 
 void ConvToLowerInPlace(std::string& S, std::int32_t From, std::int32_t To) {
   ConvertIn(S, From, To, false, "ConvToLowerInPlace");
+}
+
+void ConvToUpperInPlace(std::string& S) {
+  ConvertIn(S, 1, INT32_MAX, true, "ConvToUpperInPlace");
+}
+
+void ConvToLowerInPlace(std::string& S) {
+  ConvertIn(S, 1, INT32_MAX, false, "ConvToLowerInPlace");
 }
 
 }  // namespace stringlib

@@ -57,10 +57,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "stringlib/version.h"  // STRINGLIB_VERSION and its parts
 
@@ -269,28 +271,32 @@ STRINGLIB_API void TextToInt(std::string_view S, std::int32_t& Value,
 //
 // The position of the `N`-th occurrence of `Sub` in `S`, counted from the
 // left without overlap; 0 when `N` < 1, when there are fewer than `N`
-// occurrences, or when `Sub` is empty.
+// occurrences, or when `Sub` is empty. `N` defaults to 1: the first
+// occurrence.
 //
+//   LeftPosStr("Yucky Yuppie Yuccas", "Yu") == 1
 //   LeftPosStr("Yucky Yuppie Yuccas", "Yu", 2) == 7
 //   LeftPosStr("aaaa", "aa", 2) == 3
 //   LeftPosStr("aaa", "aa", 2) == 0
 [[nodiscard]] STRINGLIB_API std::int32_t LeftPosStr(std::string_view S,
                                                     std::string_view Sub,
-                                                    std::int32_t N);
+                                                    std::int32_t N = 1);
 
 // RightPosStr()
 //
 // The position of the first byte of the `N`-th occurrence of `Sub` in `S`,
 // counted from the right without overlap: after an occurrence at P, the
 // next one must end before P. 0 when `N` < 1, when there are fewer than `N`
-// occurrences, or when `Sub` is empty.
+// occurrences, or when `Sub` is empty. `N` defaults to 1: the last
+// occurrence.
 //
-//   RightPosStr("Yucky Yuppie Yuccas", "Yu", 1) == 14
-//   RightPosStr("aaa", "aa", 1) == 2
+//   RightPosStr("Yucky Yuppie Yuccas", "Yu") == 14
+//   RightPosStr("Yucky Yuppie Yuccas", "Yu", 2) == 7
+//   RightPosStr("aaa", "aa") == 2
 //   RightPosStr("aaaaa", "aa", 2) == 2
 [[nodiscard]] STRINGLIB_API std::int32_t RightPosStr(std::string_view S,
                                                      std::string_view Sub,
-                                                     std::int32_t N);
+                                                     std::int32_t N = 1);
 
 // CountStr()
 //
@@ -302,6 +308,67 @@ STRINGLIB_API void TextToInt(std::string_view S, std::int32_t& Value,
 //   CountStr("aaaa", "aa") == 2
 [[nodiscard]] STRINGLIB_API std::int32_t CountStr(std::string_view S,
                                                   std::string_view Sub);
+
+// LeftPosStrFrom()
+//
+// The position of the first occurrence of `Sub` that starts at position
+// `Pos` or later; 0 when there is none or `Sub` is empty. Every occurrence
+// counts, also one that overlaps an earlier one: the search starts afresh
+// at `Pos`. A `Pos` below 1 counts as 1; a `Pos` beyond Len(S) finds
+// nothing. Calling it again from the position after a match (p + Len(Sub))
+// walks the same occurrences as LeftPosStr() with N = 1, 2, 3, ...; from
+// p + 1 it finds overlapping ones too.
+//
+//   LeftPosStrFrom("Yucky Yuppie Yuccas", "Yu", 2) == 7
+//   LeftPosStrFrom("Yucky Yuppie Yuccas", "Yu", 7) == 7
+//   LeftPosStrFrom("aaaa", "aa", 2) == 2         (LeftPosStr(..., 2) == 3)
+//   LeftPosStrFrom("abc", "c", -5) == 3
+//   LeftPosStrFrom("abc", "c", 4) == 0
+[[nodiscard]] STRINGLIB_API std::int32_t LeftPosStrFrom(std::string_view S,
+                                                        std::string_view Sub,
+                                                        std::int32_t Pos);
+
+// RightPosStrFrom()
+//
+// The position of the first byte of the last occurrence of `Sub` that ends
+// at position `Pos` or earlier; 0 when there is none or `Sub` is empty. A
+// `Pos` beyond Len(S) counts as Len(S); a `Pos` below 1 finds nothing (no
+// occurrence ends before the string). Calling it again with p - 1, where p
+// is the position found, walks the same occurrences as RightPosStr() with
+// N = 1, 2, 3, ...
+//
+//   RightPosStrFrom("Yucky Yuppie Yuccas", "Yu", 13) == 7
+//   RightPosStrFrom("Yucky Yuppie Yuccas", "Yu", 8) == 7
+//   RightPosStrFrom("Yucky Yuppie Yuccas", "Yu", 7) == 1   (7..8 ends at 8)
+//   RightPosStrFrom("aaaa", "aa", 3) == 2
+//   RightPosStrFrom("abc", "a", 2147483647) == 1
+//   RightPosStrFrom("abc", "a", 0) == 0
+[[nodiscard]] STRINGLIB_API std::int32_t RightPosStrFrom(std::string_view S,
+                                                         std::string_view Sub,
+                                                         std::int32_t Pos);
+
+// StartsWithStr()
+//
+// True when `S` begins with the bytes of `Sub`. An empty `Sub` gives true,
+// as std::string_view::starts_with does (here, unlike in the scans above,
+// the empty string counts: every string begins with it).
+//
+//   StartsWithStr("https://example.org", "https") == true
+//   StartsWithStr("http", "https") == false
+//   StartsWithStr("abc", "") == true;  StartsWithStr("", "") == true
+[[nodiscard]] STRINGLIB_API bool StartsWithStr(std::string_view S,
+                                               std::string_view Sub);
+
+// EndsWithStr()
+//
+// True when `S` ends with the bytes of `Sub`. An empty `Sub` gives true,
+// as std::string_view::ends_with does.
+//
+//   EndsWithStr("report.csv", ".csv") == true
+//   EndsWithStr("csv", ".csv") == false
+//   EndsWithStr("", "") == true
+[[nodiscard]] STRINGLIB_API bool EndsWithStr(std::string_view S,
+                                             std::string_view Sub);
 
 // ---------------------------------------------------------------------------
 // Removal
@@ -502,6 +569,16 @@ STRINGLIB_API void TextToInt(std::string_view S, std::int32_t& Value,
                                                     std::int32_t From,
                                                     std::int32_t To);
 
+// ConvToUpper(S), ConvToLower(S)
+//
+// The whole of `S` converted: the same as ConvToUpper(S, 1, Len(S)) and
+// ConvToLower(S, 1, Len(S)).
+//
+//   ConvToUpper("Yucky Yuppie Yuccas") == "YUCKY YUPPIE YUCCAS"
+//   ConvToLower("Caf\xC3\x89 OK") == "caf\xC3\x89 ok"   (bytes 0xC3 0x89 stay)
+[[nodiscard]] STRINGLIB_API std::string ConvToUpper(std::string_view S);
+[[nodiscard]] STRINGLIB_API std::string ConvToLower(std::string_view S);
+
 // ---------------------------------------------------------------------------
 // Validation
 // ---------------------------------------------------------------------------
@@ -554,9 +631,97 @@ STRINGLIB_API void TextToInt(std::string_view S, std::int32_t& Value,
 //       == "The log is in the dog"
 //   TokenStr("a,,b", ",", 3) == "b"
 //   TokenStr("=====", "==", 3) == "="
+//
+// A missing field and an empty one both give "": TokenCount() tells them
+// apart (field `N` exists when 1 <= `N` <= TokenCount(S, Delim)).
+//
+//   TokenStr("a,b,,d", ",", 3) == "";  TokenCount("a,b,,d", ",") == 4
+//   TokenStr("a,b,,d", ",", 9) == ""   (there is no field 9)
 [[nodiscard]] STRINGLIB_API std::string TokenStr(std::string_view S,
                                                  std::string_view Delim,
                                                  std::int32_t N);
+
+// TokenCount()
+//
+// The number of fields of `S` split at `Delim`, as TokenStr() and Tokens()
+// see them: CountStr(S, Delim) + 1 for a non-empty `S` (one field for an
+// empty `Delim`), 0 for an empty `S`. The one count no `std::int32_t`
+// holds, 2147483648 fields (a string of 2147483647 one-byte delimiters),
+// throws `std::length_error`.
+//
+//   TokenCount("a,b,,d", ",") == 4
+//   TokenCount("a,", ",") == 2;  TokenCount(",", ",") == 2
+//   TokenCount("abc", "") == 1;  TokenCount("", ",") == 0
+[[nodiscard]] STRINGLIB_API std::int32_t TokenCount(std::string_view S,
+                                                    std::string_view Delim);
+
+namespace internal {
+
+// JoinStr(): measures the parts, then copies them into a string reserved
+// at the final size. Not part of the interface.
+template <class Range>
+std::string Join(const Range& parts, std::string_view sep) {
+  using std::begin;
+  using std::end;
+  static_assert(
+      std::is_convertible_v<decltype(*begin(parts)), std::string_view>,
+      "stringlib::JoinStr: the parts must convert to std::string_view");
+  constexpr std::uint64_t kMax = 2147483647;
+  const char* const too_long =
+      "stringlib::JoinStr: string longer than 2147483647 bytes";
+  if (sep.size() > kMax) throw std::length_error(too_long);
+  std::uint64_t total = 0;
+  bool first = true;
+  for (auto it = begin(parts); it != end(parts); ++it) {
+    const std::string_view part(*it);
+    total +=
+        std::uint64_t{part.size()} + (first ? 0 : std::uint64_t{sep.size()});
+    if (total > kMax) throw std::length_error(too_long);
+    first = false;
+  }
+  std::string out;
+  out.reserve(static_cast<std::size_t>(total));
+  first = true;
+  for (auto it = begin(parts); it != end(parts); ++it) {
+    if (!first) out.append(sep);
+    out.append(std::string_view(*it));
+    first = false;
+  }
+  return out;
+}
+
+}  // namespace internal
+
+// JoinStr()
+//
+// The parts one after the other with `Sep` between each two of them: the
+// inverse of splitting, so that JoinStr(Tokens(S, D), D) == S. `Parts` is
+// any range whose elements convert to `std::string_view`: a
+// std::vector<std::string>, a std::vector<std::string_view>, a
+// std::array<const char*, n>, the range Tokens() returns, or a braced list
+// JoinStr({"a", "b"}, ","). The range is read twice, to measure and then
+// to copy, so it must be a forward range that yields the same parts both
+// times (every container and both ranges of this header are). No parts
+// give the empty string; one part gives that part.
+//
+// The result is built with one allocation of its final size. Throws
+// `std::length_error` before allocating when it would exceed 2147483647
+// bytes, or when `Sep` does.
+//
+//   JoinStr(std::vector<std::string>{"a", "", "b"}, ",") == "a,,b"
+//   JoinStr({"usr", "local", "bin"}, "/") == "usr/local/bin"
+//   JoinStr(Tokens("a b c", " "), ", ") == "a, b, c"
+//   JoinStr(std::vector<std::string>{}, ",") == ""
+template <class Range>
+[[nodiscard]] std::string JoinStr(const Range& Parts, std::string_view Sep) {
+  return internal::Join(Parts, Sep);
+}
+
+// The braced-list form of JoinStr().
+[[nodiscard]] inline std::string JoinStr(
+    std::initializer_list<std::string_view> Parts, std::string_view Sep) {
+  return internal::Join(Parts, Sep);
+}
 
 // ---------------------------------------------------------------------------
 // One-pass ranges: every field, every occurrence
@@ -891,6 +1056,17 @@ STRINGLIB_API void ConvToUpperInPlace(std::string& S, std::int32_t From,
 //   ConvToLowerInPlace(s, 50, 60);  s == "ABc"
 STRINGLIB_API void ConvToLowerInPlace(std::string& S, std::int32_t From,
                                       std::int32_t To);
+
+// ConvToUpperInPlace(S), ConvToLowerInPlace(S)
+//
+// `S` becomes ConvToUpper(S) or ConvToLower(S): the whole string
+// converted. No allocation.
+//
+//   std::string s = "Yucky Yuppie";
+//   ConvToUpperInPlace(s);  s == "YUCKY YUPPIE"
+//   ConvToLowerInPlace(s);  s == "yucky yuppie"
+STRINGLIB_API void ConvToUpperInPlace(std::string& S);
+STRINGLIB_API void ConvToLowerInPlace(std::string& S);
 
 }  // namespace stringlib
 

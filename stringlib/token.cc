@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Tokens: TokenStr.
+// Tokens: TokenStr and TokenCount. (JoinStr, their inverse, is a template
+// in the header.)
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,20 @@ std::string TokenStr(std::string_view S, std::string_view Delim,
   }
   if (end == kNone) end = S.size();
   return std::string(S.substr(begin, end - begin));
+}
+
+std::int32_t TokenCount(std::string_view S, std::string_view Delim) {
+  ArgLen(S, "TokenCount");
+  ArgLen(Delim, "TokenCount");
+  if (S.empty()) return 0;
+  const std::size_t delimiters = internal::CountOccurrences(S, Delim);
+  // Only a string of 2147483647 one-byte delimiters has more fields than
+  // an int32_t counts.
+  if (delimiters >= internal::kMaxLen) {
+    throw std::length_error(
+        "stringlib::TokenCount: more than 2147483647 fields");
+  }
+  return static_cast<std::int32_t>(delimiters + 1);
 }
 
 }  // namespace stringlib

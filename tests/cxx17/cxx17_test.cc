@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The public header used from C++17: range-for over Tokens() and
-// Positions(), the classic algorithms on their iterators, and the in-place
-// forms. Compiled with -std=c++17; exits non-zero on a wrong answer.
+// Positions(), the classic algorithms on their iterators, the in-place
+// forms, the default N of the searches and JoinStr() over containers,
+// braced lists and Tokens(). Compiled with -std=c++17; exits non-zero on a
+// wrong answer.
 
 #include <cstdint>
 #include <cstdio>
@@ -49,5 +51,19 @@ int main() {
          "ReplaceAllInPlace");
   stringlib::ConvToUpperInPlace(s, 1, 3);
   Expect(s == "B-I-g", "ConvToUpperInPlace");
+  Expect(stringlib::LeftPosStr("Yucky Yuppie Yuccas", "Yu") == 1 &&
+             stringlib::RightPosStr("Yucky Yuppie Yuccas", "Yu") == 14,
+         "LeftPosStr and RightPosStr with the default N");
+  stringlib::ConvToUpperInPlace(s);
+  Expect(s == "B-I-G" && stringlib::ConvToLower(s) == "b-i-g",
+         "whole-string case conversion");
+
+  const std::vector<std::string> parts = {"usr", "local", "bin"};
+  Expect(stringlib::JoinStr(parts, "/") == "usr/local/bin",
+         "JoinStr of a std::vector<std::string>");
+  Expect(stringlib::JoinStr({"a", "b"}, ", ") == "a, b",
+         "JoinStr of a braced list");
+  Expect(stringlib::JoinStr(stringlib::Tokens("a,,b", ","), ";") == "a;;b",
+         "JoinStr of Tokens()");
   return failures == 0 ? 0 : 1;
 }

@@ -266,6 +266,31 @@ std::string CheckCountStr(std::string_view S, std::string_view Sub) {
                  [&] { return model::CountStr(S, Sub); });
 }
 
+std::string CheckLeftPosStrFrom(std::string_view S, std::string_view Sub,
+                                std::int32_t Pos) {
+  return Compare(
+      [&] { return Call("LeftPosStrFrom", Quote(S), Quote(Sub), Int(Pos)); },
+      [&] { return lib::LeftPosStrFrom(Exact(S), Exact(Sub), Pos); },
+      [&] { return model::LeftPosStrFrom(S, Sub, Pos); });
+}
+
+std::string CheckRightPosStrFrom(std::string_view S, std::string_view Sub,
+                                 std::int32_t Pos) {
+  return Compare(
+      [&] { return Call("RightPosStrFrom", Quote(S), Quote(Sub), Int(Pos)); },
+      [&] { return lib::RightPosStrFrom(Exact(S), Exact(Sub), Pos); },
+      [&] { return model::RightPosStrFrom(S, Sub, Pos); });
+}
+
+std::string CheckStartsEndsWith(std::string_view S, std::string_view Sub) {
+  return Compare([&] { return Call("StartsWithStr", Quote(S), Quote(Sub)); },
+                 [&] { return lib::StartsWithStr(Exact(S), Exact(Sub)); },
+                 [&] { return model::StartsWithStr(S, Sub); }) +
+         Compare([&] { return Call("EndsWithStr", Quote(S), Quote(Sub)); },
+                 [&] { return lib::EndsWithStr(Exact(S), Exact(Sub)); },
+                 [&] { return model::EndsWithStr(S, Sub); });
+}
+
 std::string CheckStripAllStr(std::string_view S, std::string_view Sub) {
   return Compare([&] { return Call("StripAllStr", Quote(S), Quote(Sub)); },
                  [&] { return lib::StripAllStr(Exact(S), Exact(Sub)); },
@@ -383,6 +408,15 @@ std::string CheckConvToLower(std::string_view S, std::int32_t From,
       [&] { return model::ConvToLower(S, From, To); });
 }
 
+std::string CheckConvWhole(std::string_view S) {
+  return Compare([&] { return Call("ConvToUpper", Quote(S)); },
+                 [&] { return lib::ConvToUpper(Exact(S)); },
+                 [&] { return model::ConvToUpper(S); }) +
+         Compare([&] { return Call("ConvToLower", Quote(S)); },
+                 [&] { return lib::ConvToLower(Exact(S)); },
+                 [&] { return model::ConvToLower(S); });
+}
+
 std::string CheckValidChrStr(std::string_view S, std::string_view Allowed) {
   return Compare([&] { return Call("ValidChrStr", Quote(S), Quote(Allowed)); },
                  [&] { return lib::ValidChrStr(Exact(S), Exact(Allowed)); },
@@ -419,6 +453,37 @@ std::string CheckTokenStr(std::string_view S, std::string_view Delim,
       [&] { return Call("TokenStr", Quote(S), Quote(Delim), Int(N)); },
       [&] { return lib::TokenStr(Exact(S), Exact(Delim), N); },
       [&] { return model::TokenStr(S, Delim, N); });
+}
+
+std::string CheckTokenCount(std::string_view S, std::string_view Delim) {
+  return Compare([&] { return Call("TokenCount", Quote(S), Quote(Delim)); },
+                 [&] { return lib::TokenCount(Exact(S), Exact(Delim)); },
+                 [&] { return model::TokenCount(S, Delim); });
+}
+
+std::string CheckJoinStr(const std::vector<std::string>& Parts,
+                         std::string_view Sep) {
+  auto describe = [&] {
+    std::string list = "std::vector<std::string>{";
+    for (std::size_t i = 0; i < Parts.size(); ++i) {
+      list += (i > 0 ? ", " : "") + Quote(Parts[i]);
+    }
+    return Call("JoinStr", list + "}", Quote(Sep));
+  };
+  const std::string out = Compare(
+      describe, [&] { return lib::JoinStr(Parts, Exact(Sep)); },
+      [&] { return model::JoinStr(Parts, Sep); });
+  if (!out.empty()) return out;
+  // The same parts as views of exact copies.
+  std::vector<std::unique_ptr<Exact>> copies;
+  std::vector<std::string_view> views;
+  for (const std::string& part : Parts) {
+    copies.push_back(std::make_unique<Exact>(part));
+    views.push_back(*copies.back());
+  }
+  return Compare(
+      describe, [&] { return lib::JoinStr(views, Exact(Sep)); },
+      [&] { return model::JoinStr(Parts, Sep); });
 }
 
 }  // namespace stringlib_check

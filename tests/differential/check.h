@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace stringlib_check {
 
@@ -54,6 +55,12 @@ std::string CheckLeftPosStr(std::string_view S, std::string_view Sub,
 std::string CheckRightPosStr(std::string_view S, std::string_view Sub,
                              std::int32_t N);
 std::string CheckCountStr(std::string_view S, std::string_view Sub);
+std::string CheckLeftPosStrFrom(std::string_view S, std::string_view Sub,
+                                std::int32_t Pos);
+std::string CheckRightPosStrFrom(std::string_view S, std::string_view Sub,
+                                 std::int32_t Pos);
+// StartsWithStr and EndsWithStr.
+std::string CheckStartsEndsWith(std::string_view S, std::string_view Sub);
 std::string CheckStripAllStr(std::string_view S, std::string_view Sub);
 std::string CheckStripStr(std::string_view S, std::string_view Sub,
                           std::int32_t N);
@@ -81,6 +88,8 @@ std::string CheckConvToUpper(std::string_view S, std::int32_t From,
                              std::int32_t To);
 std::string CheckConvToLower(std::string_view S, std::int32_t From,
                              std::int32_t To);
+// ConvToUpper(S) and ConvToLower(S), the whole string.
+std::string CheckConvWhole(std::string_view S);
 std::string CheckValidChrStr(std::string_view S, std::string_view Allowed);
 // Value starts at `initial` on both sides; compares the result and Value
 // after the call (written on true, untouched on false).
@@ -90,6 +99,11 @@ std::string CheckValidLenStr(std::string_view S, std::int32_t Lo,
                              std::int32_t Hi);
 std::string CheckTokenStr(std::string_view S, std::string_view Delim,
                           std::int32_t N);
+std::string CheckTokenCount(std::string_view S, std::string_view Delim);
+// JoinStr of the parts as a std::vector<std::string> and as a
+// std::vector<std::string_view> of their exact copies.
+std::string CheckJoinStr(const std::vector<std::string>& Parts,
+                         std::string_view Sep);
 
 }  // namespace stringlib_check
 

@@ -49,6 +49,7 @@
 #include "check.h"
 #include "forms_check.h"
 #include "model.h"
+#include "stringlib/stringlib.h"
 #include "tests/support/edge_ints.h"
 #include "tests/support/run_lengths.h"
 
@@ -891,6 +892,29 @@ TEST(ModelSelfTest, SearchAndCounting) {
       KNOWN(LeftPosStr(A, "", 1), 0),
       KNOWN(RightPosStr(A, "", 1), 0),
       KNOWN(CountStr(A, ""), 0),
+      // From a position: every occurrence counts, overlapping ones too.
+      KNOWN(LeftPosStrFrom(A, "Yu", 2), 7),
+      KNOWN(LeftPosStrFrom(A, "Yu", 7), 7),
+      KNOWN(LeftPosStrFrom(A, "Yu", -2147483647 - 1), 1),
+      KNOWN(LeftPosStrFrom(A, "s", 20), 0),
+      KNOWN(LeftPosStrFrom("aaaa", "aa", 2), 2),
+      KNOWN(LeftPosStrFrom("aaaa", "aa", 4), 0),
+      KNOWN(LeftPosStrFrom(A, "", 1), 0),
+      KNOWN(RightPosStrFrom(A, "Yu", 15), 14),
+      KNOWN(RightPosStrFrom(A, "Yu", 14), 7),
+      KNOWN(RightPosStrFrom(A, "Yu", 2147483647), 14),
+      KNOWN(RightPosStrFrom(A, "Y", 0), 0),
+      KNOWN(RightPosStrFrom("aaaa", "aa", 3), 2),
+      KNOWN(RightPosStrFrom(A, "", 19), 0),
+      KNOWN(StartsWithStr(A, "Yucky"), true),
+      KNOWN(StartsWithStr(A, "Yuck!"), false),
+      KNOWN(StartsWithStr("Yu", "Yuc"), false),
+      KNOWN(StartsWithStr("", ""), true),
+      KNOWN(StartsWithStr("", "a"), false),
+      KNOWN(EndsWithStr(A, "Yuccas"), true),
+      KNOWN(EndsWithStr(A, "yuccas"), false),
+      KNOWN(EndsWithStr("as", "cas"), false),
+      KNOWN(EndsWithStr("abc", ""), true),
   });
 }
 
@@ -975,6 +999,9 @@ TEST(ModelSelfTest, CaseConversionAndValidation) {
       KNOWN(ConvToLower("", -1, 0), ""),
       KNOWN(ConvToUpper("@[`{\x80\xe1", 1, 6), "@[`{\x80\xe1"),
       KNOWN(ConvToLower("@[`{\x80\xc1", 1, 6), "@[`{\x80\xc1"),
+      KNOWN(ConvToUpper(A), "YUCKY YUPPIE YUCCAS"),
+      KNOWN(ConvToLower(A), "yucky yuppie yuccas"),
+      KNOWN(ConvToLower(""), ""),
       KNOWN(ValidChrStr(A, "Yckypsuiea "), true),
       KNOWN(ValidChrStr(A, "Yckypsuiea"), false),
       KNOWN(ValidChrStr("Yucky", "yckypsuiea "), false),
@@ -1010,6 +1037,15 @@ TEST(ModelSelfTest, Tokens) {
       KNOWN(TokenStr("abc", "", 1), "abc"),  // an empty Delim: one field
       KNOWN(TokenStr("abc", "", 2), ""),
       KNOWN(TokenStr("abc", ",", -2147483647 - 1), ""),
+      KNOWN(TokenCount("a,b,,d", ","), 4),
+      KNOWN(TokenCount("a,", ","), 2),
+      KNOWN(TokenCount("=====", "=="), 3),
+      KNOWN(TokenCount("abc", ""), 1),
+      KNOWN(TokenCount("", ","), 0),
+      KNOWN(JoinStr({"a", "", "b"}, ","), "a,,b"),
+      KNOWN(JoinStr({}, ","), ""),
+      KNOWN(JoinStr({"x"}, ","), "x"),
+      KNOWN(JoinStr({"", ""}, "--"), "--"),
   });
 }
 
@@ -1135,6 +1171,37 @@ TEST(Differential, SearchAndCounting) {
   RunRoutine("CountStr", [](Rng& r) {
     const ScanPair p = MakeScanPair(r);
     return check::CheckCountStr(p.s, p.sub) + check::CheckPositions(p.s, p.sub);
+  });
+  // Positions near the occurrences, so that the search starts at, just
+  // before and just after them as often as anywhere else.
+  auto near_occurrence = [](Rng& r, const ScanPair& p) {
+    const auto n = static_cast<std::int64_t>(p.s.size());
+    if (p.sub.empty() || r.OneIn(3)) return EdgeInt(r, n);
+    const std::size_t at = p.s.find(p.sub, r.Index(p.s.size() + 1));
+    if (at == std::string::npos) return EdgeInt(r, n);
+    const auto m = static_cast<std::int64_t>(p.sub.size());
+    const auto start = static_cast<std::int64_t>(at) + 1;
+    return Clamp32((r.OneIn(2) ? start : start + m - 1) + r.Range(-1, 1));
+  };
+  RunRoutine("LeftPosStrFrom", [&](Rng& r) {
+    const ScanPair p = MakeScanPair(r);
+    return check::CheckLeftPosStrFrom(p.s, p.sub, near_occurrence(r, p));
+  });
+  RunRoutine("RightPosStrFrom", [&](Rng& r) {
+    const ScanPair p = MakeScanPair(r);
+    return check::CheckRightPosStrFrom(p.s, p.sub, near_occurrence(r, p));
+  });
+  RunRoutine("Starts/EndsWith", [](Rng& r) {
+    ScanPair p = MakeScanPair(r);
+    // Half the time Sub is a head or a tail of S, or all of it.
+    if (r.OneIn(2) && !p.s.empty()) {
+      const std::size_t k = r.Index(p.s.size() + 1);
+      p.sub = r.OneIn(2) ? p.s.substr(0, k) : p.s.substr(p.s.size() - k);
+      if (r.OneIn(4) && !p.sub.empty()) {
+        p.sub.back() = static_cast<char>(p.sub.back() ^ 1);
+      }
+    }
+    return check::CheckStartsEndsWith(p.s, p.sub);
   });
 }
 
@@ -1288,6 +1355,10 @@ TEST(Differential, CaseConversion) {
     return check::CheckConvToLower(s, from, to) +
            check::CheckCaseInPlace(s, from, to);
   });
+  RunRoutine("ConvTo*(S)", [&](Rng& r) {
+    const std::string s = draw(r);
+    return check::CheckConvWhole(s) + check::CheckCaseWholeInPlace(s);
+  });
 }
 
 TEST(Differential, Validation) {
@@ -1330,6 +1401,28 @@ TEST(Differential, Tokens) {
     return check::CheckTokenStr(p.s, p.sub,
                                 EdgeN(r, OccurrenceGuess(r, p) + 1)) +
            check::CheckTokens(p.s, p.sub);
+  });
+  RunRoutine("TokenCount", [](Rng& r) {
+    const ScanPair p = MakeScanPair(r);
+    return check::CheckTokenCount(p.s, p.sub);
+  });
+  RunRoutine("JoinStr", [](Rng& r) {
+    // The fields of a generated pair, joined with the delimiter or with
+    // another separator, or a few short strings of its alphabet.
+    const ScanPair p = MakeScanPair(r);
+    std::vector<std::string> parts;
+    if (r.OneIn(3)) {
+      const std::size_t n = r.Index(6);
+      for (std::size_t i = 0; i < n; ++i) {
+        parts.push_back(p.sub.substr(0, r.Index(p.sub.size() + 1)));
+      }
+    } else {
+      for (const std::string_view f : stringlib::Tokens(p.s, p.sub)) {
+        parts.emplace_back(f);
+      }
+    }
+    const std::string sep = r.OneIn(2) ? p.sub : p.s.substr(0, r.Index(4));
+    return check::CheckJoinStr(parts, sep);
   });
 }
 

@@ -274,4 +274,29 @@ std::string CheckCaseInPlace(std::string_view S, std::int32_t From,
                 }));
 }
 
+std::string CheckCaseWholeInPlace(std::string_view S) {
+  const std::string args = "(" + Quote(S) + ")";
+  std::string out = Differ("stringlib::ConvToUpperInPlace" + args,
+                           Outcome(std::string(S),
+                                   [&](std::string& s) {
+                                     lib::ConvToUpperInPlace(s);
+                                     return 0;
+                                   }),
+                           Outcome(std::string(S), [&](std::string& s) {
+                             s = lib::ConvToUpper(S);
+                             return 0;
+                           }));
+  if (!out.empty()) return out;
+  return Differ("stringlib::ConvToLowerInPlace" + args,
+                Outcome(std::string(S),
+                        [&](std::string& s) {
+                          lib::ConvToLowerInPlace(s);
+                          return 0;
+                        }),
+                Outcome(std::string(S), [&](std::string& s) {
+                  s = lib::ConvToLower(S);
+                  return 0;
+                }));
+}
+
 }  // namespace stringlib_check

@@ -31,6 +31,8 @@ std::string CheckTrimInPlace(std::string_view S, std::string_view Sub,
 // ConvToUpperInPlace and ConvToLowerInPlace.
 std::string CheckCaseInPlace(std::string_view S, std::int32_t From,
                              std::int32_t To);
+// ConvToUpperInPlace(S) and ConvToLowerInPlace(S), the whole string.
+std::string CheckCaseWholeInPlace(std::string_view S);
 
 }  // namespace stringlib_check
 

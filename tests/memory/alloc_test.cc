@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The allocation promises of the ranges and the in-place forms, counted
-// with the counting global operator new of heap_counter.h: reading every
-// element of Tokens() and Positions() allocates nothing; the in-place forms
-// allocate nothing where the result is no longer than the string, and once
-// where it grows.
+// The allocation promises of the ranges, the in-place forms and JoinStr,
+// counted with the counting global operator new of heap_counter.h: reading
+// every element of Tokens() and Positions() allocates nothing; the in-place
+// forms allocate nothing where the result is no longer than the string,
+// and once where it grows; JoinStr allocates its result once, at its final
+// size.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gtest/gtest.h"
 #include "stringlib/stringlib.h"
@@ -89,6 +91,10 @@ TEST(AllocationTest, InPlaceFormsThatDoNotGrowAllocateNothing) {
        0},
       {"lower case",
        [](std::string& s) { stringlib::ConvToLowerInPlace(s, -5, 100000); }, 0},
+      {"whole string upper case",
+       [](std::string& s) { stringlib::ConvToUpperInPlace(s); }, 0},
+      {"whole string lower case",
+       [](std::string& s) { stringlib::ConvToLowerInPlace(s); }, 0},
       {"no occurrence",
        [](std::string& s) { stringlib::ReplaceAllInPlace(s, "dog", "wolf"); },
        0},
@@ -108,6 +114,51 @@ TEST(AllocationTest, InPlaceFormsThatDoNotGrowAllocateNothing) {
     EXPECT_LE(allocations, step.max_allocations);
     // Every step but the search for an absent pattern changes the text.
     EXPECT_EQ(s == text, std::string_view(step.what) == "no occurrence");
+  }
+}
+
+TEST(AllocationTest, JoinStrAllocatesTheResultOnce) {
+  const std::string csv = Repeat("alpha,beta,,gamma;", 5000);
+  std::vector<std::string> parts;
+  for (const std::string_view f : stringlib::Tokens(csv, ",")) {
+    parts.emplace_back(f);
+  }
+  const std::vector<std::string_view> views(parts.begin(), parts.end());
+  const struct {
+    const char* what;
+    std::string (*join)(const std::string&, const std::vector<std::string>&,
+                        const std::vector<std::string_view>&);
+  } kJoins[] = {
+      {"std::vector<std::string>",
+       [](const std::string&, const std::vector<std::string>& p,
+          const std::vector<std::string_view>&) {
+         return stringlib::JoinStr(p, ", ");
+       }},
+      {"std::vector<std::string_view>",
+       [](const std::string&, const std::vector<std::string>&,
+          const std::vector<std::string_view>& v) {
+         return stringlib::JoinStr(v, ", ");
+       }},
+      {"Tokens()",
+       [](const std::string& s, const std::vector<std::string>&,
+          const std::vector<std::string_view>&) {
+         return stringlib::JoinStr(stringlib::Tokens(s, ","), ", ");
+       }},
+  };
+  const std::size_t expected_size = csv.size() + parts.size() - 1;
+  for (const auto& j : kJoins) {
+    SCOPED_TRACE(j.what);
+    std::string out;
+    std::size_t allocations = 0;
+    {
+      const Counting count;
+      out = j.join(csv, parts, views);
+      allocations = count.allocations();
+    }
+    EXPECT_EQ(allocations, 1u);
+    EXPECT_EQ(out.size(), expected_size);
+    EXPECT_EQ(out.capacity(), out.size());  // reserved at the final size
+    EXPECT_EQ(stringlib::CountStr(out, ", "), 3 * 5000);
   }
 }
 

@@ -295,6 +295,55 @@ std::int32_t CountStr(std::string_view S, std::string_view Sub) {
   return count;
 }
 
+std::int32_t LeftPosStrFrom(std::string_view S, std::string_view Sub,
+                            std::int32_t Pos) {
+  const std::int32_t s_len = Len(S);
+  const std::int32_t sub_len = Len(Sub);
+  // 1. A Pos below 1 counts as 1.
+  std::int64_t pos = Pos < 1 ? 1 : Pos;
+  // 2. Every position from there on, one at a time, until a match.
+  while (pos <= s_len) {
+    std::int32_t end_pos = 0;
+    if (MatchStrAt(S, Sub, To32(pos), end_pos, s_len, sub_len)) {
+      return To32(pos);
+    }
+    ++pos;
+  }
+  // 3.
+  return 0;
+}
+
+std::int32_t RightPosStrFrom(std::string_view S, std::string_view Sub,
+                             std::int32_t Pos) {
+  const std::int32_t s_len = Len(S);
+  const std::int32_t sub_len = Len(Sub);
+  // 1. A Pos beyond the end counts as Len(S).
+  const std::int64_t last = Pos > s_len ? s_len : Pos;
+  // 2. Every start whose occurrence would end by `last`, from the right.
+  for (std::int64_t pos = last - sub_len + 1; pos >= 1; --pos) {
+    std::int32_t end_pos = 0;
+    if (MatchStrAt(S, Sub, To32(pos), end_pos, s_len, sub_len)) {
+      return To32(pos);
+    }
+  }
+  // 3.
+  return 0;
+}
+
+bool StartsWithStr(std::string_view S, std::string_view Sub) {
+  // Every string starts with the empty one.
+  if (Len(Sub) == 0) return true;
+  std::int32_t end_pos = 0;
+  return MatchStrAt(S, Sub, 1, end_pos, Len(S), Len(Sub));
+}
+
+bool EndsWithStr(std::string_view S, std::string_view Sub) {
+  if (Len(Sub) == 0) return true;
+  if (Len(Sub) > Len(S)) return false;
+  std::int32_t end_pos = 0;
+  return MatchStrAt(S, Sub, Len(S) - Len(Sub) + 1, end_pos, Len(S), Len(Sub));
+}
+
 std::string StripAllStr(std::string_view S, std::string_view Sub) {
   const std::int32_t s_len = Len(S);
   const std::int32_t sub_len = Len(Sub);
@@ -495,6 +544,14 @@ std::string ConvToLower(std::string_view S, std::int32_t From,
   return Convert(S, From, To, 'A', 'Z', 0x20);
 }
 
+std::string ConvToUpper(std::string_view S) {
+  return ConvToUpper(S, 1, Len(S));
+}
+
+std::string ConvToLower(std::string_view S) {
+  return ConvToLower(S, 1, Len(S));
+}
+
 bool ValidChrStr(std::string_view S, std::string_view Allowed) {
   // 1.
   bool result = true;
@@ -548,6 +605,32 @@ std::string TokenStr(std::string_view S, std::string_view Delim,
   const std::int64_t end = e == 0 ? static_cast<std::int64_t>(Len(S)) + 1 : e;
   // 5.
   return MidStr(S, To32(start), To32(end - start));
+}
+
+std::int32_t TokenCount(std::string_view S, std::string_view Delim) {
+  // 1. An empty S has no field.
+  if (Len(S) == 0) return 0;
+  // 2. One field more than delimiters.
+  const std::int64_t fields = static_cast<std::int64_t>(CountStr(S, Delim)) + 1;
+  if (fields > kMaxLen) {
+    throw std::length_error("stringlib_model: more than 2147483647 fields");
+  }
+  return To32(fields);
+}
+
+std::string JoinStr(const std::vector<std::string>& Parts,
+                    std::string_view Sep) {
+  std::int64_t length = 0;
+  for (std::size_t i = 0; i < Parts.size(); ++i) {
+    length += Len(Parts[i]) + (i > 0 ? Len(Sep) : 0);
+  }
+  CheckResultLength(length);
+  std::string result;
+  for (std::size_t i = 0; i < Parts.size(); ++i) {
+    if (i > 0) result += Sep;
+    result += Parts[i];
+  }
+  return result;
 }
 
 }  // namespace stringlib_model

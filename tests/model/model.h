@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace stringlib_model {
 
@@ -51,6 +52,12 @@ std::int32_t LeftPosStr(std::string_view S, std::string_view Sub,
 std::int32_t RightPosStr(std::string_view S, std::string_view Sub,
                          std::int32_t N);
 std::int32_t CountStr(std::string_view S, std::string_view Sub);
+std::int32_t LeftPosStrFrom(std::string_view S, std::string_view Sub,
+                            std::int32_t Pos);
+std::int32_t RightPosStrFrom(std::string_view S, std::string_view Sub,
+                             std::int32_t Pos);
+bool StartsWithStr(std::string_view S, std::string_view Sub);
+bool EndsWithStr(std::string_view S, std::string_view Sub);
 
 std::string StripAllStr(std::string_view S, std::string_view Sub);
 std::string StripStr(std::string_view S, std::string_view Sub, std::int32_t N);
@@ -80,6 +87,8 @@ std::string InsertMidStr(std::string_view S, std::string_view Ins,
 
 std::string ConvToUpper(std::string_view S, std::int32_t From, std::int32_t To);
 std::string ConvToLower(std::string_view S, std::int32_t From, std::int32_t To);
+std::string ConvToUpper(std::string_view S);
+std::string ConvToLower(std::string_view S);
 
 bool ValidChrStr(std::string_view S, std::string_view Allowed);
 bool ValidIntStr(std::string_view S, std::int32_t Lo, std::int32_t Hi,
@@ -88,6 +97,10 @@ bool ValidLenStr(std::string_view S, std::int32_t Lo, std::int32_t Hi);
 
 std::string TokenStr(std::string_view S, std::string_view Delim,
                      std::int32_t N);
+std::int32_t TokenCount(std::string_view S, std::string_view Delim);
+// The parts with Sep between each two, appended one at a time.
+std::string JoinStr(const std::vector<std::string>& Parts,
+                    std::string_view Sep);
 
 }  // namespace stringlib_model
 

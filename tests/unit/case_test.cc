@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Tests of ASCII case conversion over a range: ConvToUpper and ConvToLower.
+// Tests of ASCII case conversion over a range or the whole string:
+// ConvToUpper and ConvToLower, and their in-place forms.
 
 #include <cstddef>
 #include <cstdint>
@@ -134,6 +135,38 @@ TEST(CaseTest, ConvertsLongRangesInLinearTime) {
   EXPECT_EQ(upper[0], 'q');
   EXPECT_EQ(upper.find_first_not_of('Q', 1), std::string::npos);
   EXPECT_EQ(stringlib::ConvToLower(upper, kMinInt, kMaxInt), s);
+}
+
+TEST(CaseTest, WholeString) {
+  const struct {
+    std::string s;
+    std::string upper;
+    std::string lower;
+  } kCases[] = {
+      {kA, "YUCKY YUPPIE YUCCAS", "yucky yuppie yuccas"},
+      {"", "", ""},
+      {"@[`{", "@[`{", "@[`{"},  // the bytes around the letters stay
+      {"aZ", "AZ", "az"},
+      {"Caf\xC3\xA9 \xC9t\xE9"s, "CAF\xC3\xA9 \xC9T\xE9"s,
+       "caf\xC3\xA9 \xC9t\xE9"s},  // bytes above 0x7F stay
+      {"a\0b"s, "A\0B"s, "a\0b"s},
+      // Long enough for the vector paths, with a letter at each end.
+      {"a" + std::string(1000, '-') + "z", "A" + std::string(1000, '-') + "Z",
+       "a" + std::string(1000, '-') + "z"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Quote(c.s));
+    EXPECT_EQ(stringlib::ConvToUpper(c.s), c.upper);
+    EXPECT_EQ(stringlib::ConvToLower(c.s), c.lower);
+    std::string s = c.s;
+    stringlib::ConvToUpperInPlace(s);
+    EXPECT_EQ(s, c.upper);
+    stringlib::ConvToLowerInPlace(s);
+    EXPECT_EQ(s, stringlib::ConvToLower(c.upper));
+    s = c.s;
+    stringlib::ConvToLowerInPlace(s);
+    EXPECT_EQ(s, c.lower);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "gtest/gtest.h"
 #include "stringlib/stringlib.h"
@@ -132,6 +133,24 @@ TEST(LimitTest, EveryStringArgumentIsChecked) {
       {"ValidLenStr(H, 0, 0)", [&] { (void)sl::ValidLenStr(H, 0, 0); }},
       {"TokenStr(H, \"\", 0)", [&] { (void)sl::TokenStr(H, "", 0); }},
       {"TokenStr(\"a\", H, 1)", [&] { (void)sl::TokenStr("a", H, 1); }},
+      {"LeftPosStrFrom(H, \"\", 1)",
+       [&] { (void)sl::LeftPosStrFrom(H, "", 1); }},
+      {"LeftPosStrFrom(\"a\", H, 1)",
+       [&] { (void)sl::LeftPosStrFrom("a", H, 1); }},
+      {"RightPosStrFrom(H, \"\", 0)",
+       [&] { (void)sl::RightPosStrFrom(H, "", 0); }},
+      {"RightPosStrFrom(\"a\", H, 1)",
+       [&] { (void)sl::RightPosStrFrom("a", H, 1); }},
+      {"StartsWithStr(H, \"\")", [&] { (void)sl::StartsWithStr(H, ""); }},
+      {"StartsWithStr(\"a\", H)", [&] { (void)sl::StartsWithStr("a", H); }},
+      {"EndsWithStr(H, \"\")", [&] { (void)sl::EndsWithStr(H, ""); }},
+      {"EndsWithStr(\"a\", H)", [&] { (void)sl::EndsWithStr("a", H); }},
+      {"ConvToUpper(H)", [&] { (void)sl::ConvToUpper(H); }},
+      {"ConvToLower(H)", [&] { (void)sl::ConvToLower(H); }},
+      {"TokenCount(H, \"\")", [&] { (void)sl::TokenCount(H, ""); }},
+      {"TokenCount(\"\", H)", [&] { (void)sl::TokenCount("", H); }},
+      {"JoinStr({H}, \",\")", [&] { (void)sl::JoinStr({H}, ","); }},
+      {"JoinStr({}, H)", [&] { (void)sl::JoinStr({}, H); }},
   });
   // clang-format on
 }
@@ -167,6 +186,14 @@ TEST(LimitTest, ResultsOneBytePastTheLimitThrow) {
        [&] { (void)sl::InsertMidStr(L, "x", 5, 1); }},
       {"InsertMidStr(\"x\", \"abc\", 1, 2147483647)",
        [&] { (void)sl::InsertMidStr("x", "abc", 1, kMaxInt); }},
+      {"JoinStr({L, \"\"}, \"x\")", [&] { (void)sl::JoinStr({L, ""}, "x"); }},
+      {"JoinStr({\"a\", L}, \"\")", [&] { (void)sl::JoinStr({"a", L}, ""); }},
+      {"JoinStr(std::vector{L, L}, \"\")", [&] {
+         (void)sl::JoinStr(std::vector<std::string_view>{L, L}, "");
+       }},
+      // 2147483647 one-byte delimiters make 2147483648 fields.
+      {"TokenCount(L, \"\\0\")",
+       [&] { (void)sl::TokenCount(L, std::string_view("\0", 1)); }},
   });
   // clang-format on
 }
@@ -187,6 +214,11 @@ TEST(LimitTest, ArgumentsOfTheLargestLengthAreAccepted) {
   EXPECT_EQ(sl::RightPosStr(L, zeros, 2), kMaxInt - 3);
   EXPECT_TRUE(sl::ValidLenStr(L, kMaxInt, kMaxInt));
   EXPECT_FALSE(sl::ValidChrStr(L, "x"));
+  EXPECT_EQ(sl::LeftPosStrFrom(L, zero, kMaxInt), kMaxInt);
+  EXPECT_EQ(sl::RightPosStrFrom(L, zeros, kMaxInt), kMaxInt - 1);
+  EXPECT_TRUE(sl::EndsWithStr(L, zeros));
+  EXPECT_EQ(sl::TokenCount(L, zeros), 1073741824);  // 1073741823 delimiters
+  EXPECT_EQ(sl::TokenCount(L, "x"), 1);
   std::int32_t v = 5;
   std::int32_t code = 0;
   sl::TextToInt(L, v, code);

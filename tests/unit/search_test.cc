@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Tests of search and counting: LeftPosStr, RightPosStr and CountStr.
+// Tests of search and counting: LeftPosStr, RightPosStr and CountStr, the
+// searches from a position LeftPosStrFrom and RightPosStrFrom, and
+// StartsWithStr and EndsWithStr.
 
 #include <cstddef>
 #include <cstdint>
@@ -476,6 +478,171 @@ TEST_F(SearchLargeTest, SelfOverlappingPatternInRun) {
   const std::string pattern(1000, 'a');
   EXPECT_EQ(stringlib::CountStr(run, pattern), len / 1000);
   EXPECT_EQ(stringlib::RightPosStr(run, pattern, 2), len - 1999);
+}
+
+// N defaults to 1: the same exported routines, called with two arguments.
+TEST(SearchTest, DefaultNIsTheFirstOccurrence) {
+  EXPECT_EQ(stringlib::LeftPosStr(kA, "Yu"), 1);
+  EXPECT_EQ(stringlib::RightPosStr(kA, "Yu"), 14);
+  EXPECT_EQ(stringlib::LeftPosStr("aaa", "aa"), 1);
+  EXPECT_EQ(stringlib::RightPosStr("aaa", "aa"), 2);
+  EXPECT_EQ(stringlib::LeftPosStr(kA, "x"), 0);
+  EXPECT_EQ(stringlib::RightPosStr(kA, ""), 0);
+}
+
+struct FromCase {
+  std::string s;
+  std::string sub;
+  std::int32_t pos;
+  std::int32_t expected;
+};
+
+std::string Call(const char* name, const FromCase& c) {
+  return std::string(name) + "(" + Quote(c.s) + ", " + Quote(c.sub) + ", " +
+         std::to_string(c.pos) + ")";
+}
+
+TEST(SearchTest, LeftPosStrFrom) {
+  const FromCase kCases[] = {
+      {kA, "Yu", 1, 1},
+      {kA, "Yu", 2, 7},
+      {kA, "Yu", 7, 7},  // an occurrence that starts at Pos counts
+      {kA, "Yu", 8, 14},
+      {kA, "Yu", 14, 14},
+      {kA, "Yu", 15, 0},
+      {kA, "s", 19, 19},  // the last byte
+      {kA, "as", 18, 18},
+      {kA, "as", 19, 0},  // would run past the end
+      // Pos below 1 counts as 1; beyond Len(S) finds nothing.
+      {kA, "Yu", 0, 1},
+      {kA, "Yu", -1, 1},
+      {kA, "Yu", kMinInt, 1},
+      {kA, "s", 20, 0},
+      {kA, "s", kMaxInt, 0},
+      {"", "a", 1, 0},
+      {"", "a", kMinInt, 0},
+      // Every occurrence counts: overlapping ones too.
+      {"aaaa", "aa", 1, 1},
+      {"aaaa", "aa", 2, 2},
+      {"aaaa", "aa", 3, 3},
+      {"aaaa", "aa", 4, 0},
+      {"abababa", "aba", 2, 3},
+      {"aabaabaa", "aabaa", 2, 4},
+      // An empty Sub occurs nowhere.
+      {kA, "", 1, 0},
+      {kA, "", 5, 0},
+      {"", "", 1, 0},
+      // Zero bytes and bytes above 0x7F.
+      {"\0a\0a"s, "\0"s, 2, 3},
+      {"\xFF\xFE\xFF\xFE"s, "\xFE\xFF"s, 3, 0},
+      {"caf\xC3\xA9 caf\xC3\xA9"s, "\xC3\xA9"s, 5, 10},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Call("LeftPosStrFrom", c));
+    EXPECT_EQ(stringlib::LeftPosStrFrom(c.s, c.sub, c.pos), c.expected);
+  }
+}
+
+TEST(SearchTest, RightPosStrFrom) {
+  const FromCase kCases[] = {
+      {kA, "Yu", 19, 14},
+      {kA, "Yu", 15, 14},  // an occurrence that ends at Pos counts
+      {kA, "Yu", 14, 7},   // 14..15 ends after Pos
+      {kA, "Yu", 8, 7},
+      {kA, "Yu", 7, 1},
+      {kA, "Yu", 2, 1},
+      {kA, "Yu", 1, 0},
+      {kA, "Y", 1, 1},
+      // Pos beyond Len(S) counts as Len(S); below 1 finds nothing.
+      {kA, "Yu", 20, 14},
+      {kA, "Yu", kMaxInt, 14},
+      {kA, "Y", 0, 0},
+      {kA, "Y", -1, 0},
+      {kA, "Y", kMinInt, 0},
+      {"", "a", kMaxInt, 0},
+      // Every occurrence counts: overlapping ones too.
+      {"aaaa", "aa", 4, 3},
+      {"aaaa", "aa", 3, 2},
+      {"aaaa", "aa", 2, 1},
+      {"aaaa", "aa", 1, 0},
+      {"abababa", "aba", 6, 3},
+      // An empty Sub occurs nowhere.
+      {kA, "", 19, 0},
+      {"", "", 1, 0},
+      {"\0a\0a"s, "\0"s, 2, 1},
+      {"caf\xC3\xA9 caf\xC3\xA9"s, "\xC3\xA9"s, 10, 4},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Call("RightPosStrFrom", c));
+    EXPECT_EQ(stringlib::RightPosStrFrom(c.s, c.sub, c.pos), c.expected);
+  }
+}
+
+// Stepping past each match walks the occurrences that LeftPosStr and
+// RightPosStr count, on input long enough for the vector paths, with
+// occurrences at the seams of every alignment.
+TEST(SearchTest, SteppingFromPositionsWalksTheOccurrences) {
+  const struct {
+    std::string s;
+    std::string sub;
+  } kCases[] = {
+      {Repeat("ab", 300) + "abc" + Repeat("x", 70) + "abc", "abc"},
+      {Repeat("a", 257), "aa"},
+      {Repeat("ab,", 200), ","},
+      {Repeat("aab", 100) + "aabaa", "aabaa"},
+      {kA, "Yu"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Quote(c.s) + " / " + Quote(c.sub));
+    const auto m = static_cast<std::int32_t>(c.sub.size());
+    std::int32_t n = 0;
+    for (std::int32_t p = stringlib::LeftPosStrFrom(c.s, c.sub, 1); p != 0;
+         p = stringlib::LeftPosStrFrom(c.s, c.sub, p + m)) {
+      ++n;
+      ASSERT_EQ(p, stringlib::LeftPosStr(c.s, c.sub, n));
+    }
+    EXPECT_EQ(n, stringlib::CountStr(c.s, c.sub));
+    n = 0;
+    for (std::int32_t p = stringlib::RightPosStrFrom(c.s, c.sub, kMaxInt);
+         p != 0; p = stringlib::RightPosStrFrom(c.s, c.sub, p - 1)) {
+      ++n;
+      ASSERT_EQ(p, stringlib::RightPosStr(c.s, c.sub, n));
+    }
+    EXPECT_EQ(stringlib::RightPosStr(c.s, c.sub, n + 1), 0);
+  }
+}
+
+TEST(SearchTest, StartsWithAndEndsWith) {
+  const struct {
+    std::string s;
+    std::string sub;
+    bool starts;
+    bool ends;
+  } kCases[] = {
+      {"https://example.org", "https", true, false},
+      {"https://example.org", ".org", false, true},
+      {"http", "https", false, false},  // Sub longer than S
+      {"abc", "abc", true, true},
+      {"abc", "abcd", false, false},
+      {"abcd", "bcd", false, true},
+      {"abc", "B", false, false},
+      {"abc", "A", false, false},  // case-sensitive
+      // An empty Sub: true, as std::string_view::starts_with says.
+      {"abc", "", true, true},
+      {"", "", true, true},
+      {"", "a", false, false},
+      {"a\0b"s, "a\0"s, true, false},
+      {"a\0b"s, "\0b"s, false, true},
+      {"\xFF\x80"s, "\xFF"s, true, false},
+      {"\xFF\x80"s, "\x80"s, false, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Quote(c.s) + " / " + Quote(c.sub));
+    EXPECT_EQ(stringlib::StartsWithStr(c.s, c.sub), c.starts);
+    EXPECT_EQ(stringlib::EndsWithStr(c.s, c.sub), c.ends);
+    EXPECT_EQ(stringlib::StartsWithStr(c.s, c.sub),
+              std::string_view(c.s).substr(0, c.sub.size()) == c.sub);
+  }
 }
 
 }  // namespace

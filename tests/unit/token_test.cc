@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Tests of TokenStr: the N-th field between delimiters.
+// Tests of TokenStr (the N-th field between delimiters), TokenCount (how
+// many fields there are) and JoinStr (the fields put back together).
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gtest/gtest.h"
 #include "stringlib/stringlib.h"
@@ -137,6 +142,101 @@ TEST(TokenTest, FieldsOfLargeInput) {
   const std::string big(3000000, 'a');
   const std::string s2 = "x" + std::string(500, 'a') + "b" + big + "x";
   EXPECT_EQ(stringlib::TokenStr(s2, std::string(500, 'a') + "b", 2), big + "x");
+}
+
+TEST(TokenTest, TokenCount) {
+  const struct {
+    std::string s;
+    std::string delim;
+    std::int32_t expected;
+  } kCases[] = {
+      {"a,b,,d", ",", 4},
+      {"a,b,c", ",", 3},
+      {"abc", ",", 1},
+      {"a,", ",", 2},  // an empty field after a trailing delimiter
+      {",a", ",", 2},
+      {",", ",", 2},
+      {",,,", ",", 4},
+      {"", ",", 0},  // an empty S has no field
+      {"", "", 0},
+      {"abc", "", 1},  // an empty Delim: one field, the whole of S
+      {kD, "====", 3},
+      {kD, "==", 5},
+      {"=====", "==", 3},  // delimiters do not overlap
+      {"aaa", "aaaa", 1},
+      {"\0\0"s, "\0"s, 3},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Quote(c.s) + " / " + Quote(c.delim));
+    const std::int32_t count = stringlib::TokenCount(c.s, c.delim);
+    EXPECT_EQ(count, c.expected);
+    // As many as Tokens yields, and the last one TokenStr can reach.
+    const stringlib::TokenRange t = stringlib::Tokens(c.s, c.delim);
+    EXPECT_EQ(std::distance(t.begin(), t.end()), count);
+    if (count > 0) {
+      EXPECT_EQ(stringlib::TokenStr(c.s, c.delim, count),
+                std::string(*std::next(t.begin(), count - 1)));
+    }
+  }
+  // Missing and empty fields both read "", and only the count differs.
+  EXPECT_EQ(stringlib::TokenStr("a,b,,d", ",", 3), "");
+  EXPECT_EQ(stringlib::TokenStr("a,b,,d", ",", 9), "");
+  EXPECT_LE(3, stringlib::TokenCount("a,b,,d", ","));
+  EXPECT_GT(9, stringlib::TokenCount("a,b,,d", ","));
+}
+
+TEST(TokenTest, JoinStr) {
+  using V = std::vector<std::string>;
+  const struct {
+    V parts;
+    std::string sep;
+    std::string expected;
+  } kCases[] = {
+      {{"a", "", "b"}, ",", "a,,b"},
+      {{"usr", "local", "bin"}, "/", "usr/local/bin"},
+      {{}, ",", ""},
+      {{"only"}, ",", "only"},
+      {{""}, ",", ""},
+      {{"", ""}, ",", ","},
+      {{"a", "b"}, "", "ab"},
+      {{"a", "b", "c"}, ", ", "a, b, c"},
+      {{"a\0"s, "\0b"s}, "\0"s, "a\0\0\0b"s},
+      {{std::string(300, 'x'), std::string(5, 'y')},
+       std::string(40, '-'),
+       std::string(300, 'x') + std::string(40, '-') + std::string(5, 'y')},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Quote(c.expected));
+    EXPECT_EQ(stringlib::JoinStr(c.parts, c.sep), c.expected);
+    const std::vector<std::string_view> views(c.parts.begin(), c.parts.end());
+    EXPECT_EQ(stringlib::JoinStr(views, c.sep), c.expected);
+  }
+  // Braced lists, arrays of C strings, and the range Tokens returns.
+  EXPECT_EQ(stringlib::JoinStr({"usr", "local", "bin"}, "/"), "usr/local/bin");
+  EXPECT_EQ(stringlib::JoinStr({}, "/"), "");
+  const std::initializer_list<std::string_view> list = {"a", "b"};
+  EXPECT_EQ(stringlib::JoinStr(list, "+"), "a+b");
+  const std::array<const char*, 3> c_strings = {"x", "y", "z"};
+  EXPECT_EQ(stringlib::JoinStr(c_strings, "-"), "x-y-z");
+  EXPECT_EQ(stringlib::JoinStr(stringlib::Tokens("a b c", " "), ", "),
+            "a, b, c");
+}
+
+// JoinStr undoes splitting: the fields of S joined with the delimiter are S.
+TEST(TokenTest, JoinOfTokensIsS) {
+  const struct {
+    std::string s;
+    std::string delim;
+  } kCases[] = {
+      {kD, "===="}, {kD, "=="},        {"a,,b,", ","},
+      {",", ","},   {"aaaaaaa", "aa"}, {"\0a\0\0"s, "\0"s},
+      {"abc", ""},  {"", ","},         {Repeat("field,", 5000) + "last", ","},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(Quote(c.s) + " / " + Quote(c.delim));
+    EXPECT_EQ(stringlib::JoinStr(stringlib::Tokens(c.s, c.delim), c.delim),
+              c.s);
+  }
 }
 
 }  // namespace
