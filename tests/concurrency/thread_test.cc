@@ -110,6 +110,21 @@ std::vector<std::string> CallEverything(const Inputs& in) {
   put("ValidLenStr(Yu, 2, 4)", std::to_string(sl::ValidLenStr("Yu", 2, 4)));
   put("TokenStr(D, ====, 2)", sl::TokenStr(in.d, "====", 2));
   put("TokenStr(hay, needle, 2)", sl::TokenStr(in.hay, in.needle, 2));
+  put("LeftPosStrFrom(A, Yu, 8)", num(sl::LeftPosStrFrom(in.a, "Yu", 8)));
+  put("RightPosStrFrom(A, Yu, 14)", num(sl::RightPosStrFrom(in.a, "Yu", 14)));
+  put("LeftPosStrFrom(hay, needle, 2)",
+      num(sl::LeftPosStrFrom(in.hay, in.needle, 2)));
+  put("RightPosStrFrom(run, aa, 1000)",
+      num(sl::RightPosStrFrom(in.run, "aa", 1000)));
+  put("StartsWithStr(A, Yucky)",
+      std::to_string(sl::StartsWithStr(in.a, "Yucky")));
+  put("EndsWithStr(A, Yuccas)",
+      std::to_string(sl::EndsWithStr(in.a, "Yuccas")));
+  put("ConvToUpper(A)", sl::ConvToUpper(in.a));
+  put("ConvToLower(A)", sl::ConvToLower(in.a));
+  put("TokenCount(D, ==)", num(sl::TokenCount(in.d, "==")));
+  put("TokenCount(run, a)", num(sl::TokenCount(in.run, "a")));
+  put("JoinStr(Tokens(C, #%), -)", sl::JoinStr(sl::Tokens(in.c, "#%"), "-"));
   return out;
 }
 
@@ -164,6 +179,17 @@ std::vector<std::string> Expected() {
       "ValidLenStr(Yu, 2, 4) = 1",
       "TokenStr(D, ====, 2) = The log is in the dog",
       "TokenStr(hay, needle, 2) = ",
+      "LeftPosStrFrom(A, Yu, 8) = 14",
+      "RightPosStrFrom(A, Yu, 14) = 7",
+      "LeftPosStrFrom(hay, needle, 2) = " + at,
+      "RightPosStrFrom(run, aa, 1000) = 999",
+      "StartsWithStr(A, Yucky) = 1",
+      "EndsWithStr(A, Yuccas) = 1",
+      "ConvToUpper(A) = YUCKY YUPPIE YUCCAS",
+      "ConvToLower(A) = yucky yuppie yuccas",
+      "TokenCount(D, ==) = 5",
+      "TokenCount(run, a) = " + std::to_string(kRun + 1),
+      "JoinStr(Tokens(C, #%), -) = B-i-g h-a-i-r-y m-a-m-a",
   };
 }
 
