@@ -9,6 +9,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -17,6 +21,8 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QList>
+#include <QMetaMethod>
+#include <QMimeData>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,8 +36,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <new>
-#include <stdexcept>
+#include <exception>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -45,52 +51,32 @@ constexpr int kHorizontalMargin = 2;
 constexpr qsizetype kScrollReach = 1024;
 constexpr qsizetype kLayoutReach = 2 * kScrollReach + 256;
 
-// The character a byte is drawn as. As in QLineEdit, control characters
+// The character a byte is drawn as: as in QLineEdit, control characters
 // other than the tab show as spaces, so that no font draws boxes for them.
-QChar DisplayChar(unsigned char byte) {
-  return (byte < 0x20 && byte != '\t') ? QChar(u' ') : QChar(byte);
+QChar DisplayChar(char byte) {
+  return QChar(LineEditModel::Shown(static_cast<unsigned char>(byte)));
 }
 
-bool IsSpace(unsigned char byte) { return QChar(byte).isSpace(); }
-
-// The characters at which a word-wise move stops, as in QTextLayout.
-bool IsWordSeparator(unsigned char byte) {
-  switch (byte) {
-    case '.':
-    case ',':
-    case '?':
-    case '!':
-    case '@':
-    case '#':
-    case '$':
-    case ':':
-    case ';':
-    case '-':
-    case '<':
-    case '>':
-    case '[':
-    case ']':
-    case '(':
-    case ')':
-    case '{':
-    case '}':
-    case '=':
-    case '/':
-    case '+':
-    case '%':
-    case '&':
-    case '^':
-    case '*':
-    case '\'':
-    case '"':
-    case '`':
-    case '~':
-    case '|':
-    case '\\':
-      return true;
-    default:
-      return false;
+// What QString::mid(position, n) keeps of a text of `size` characters:
+// sets [from, to), or returns false for an empty result.
+bool MidRange(qsizetype size, qsizetype position, qsizetype n,
+              qsizetype& from, qsizetype& to) {
+  if (position > size) return false;
+  if (position < 0) {
+    if (n < 0 || n + position >= size) {
+      from = 0;
+      to = size;
+      return size > 0;
+    }
+    if (n + position <= 0) return false;
+    n += position;
+    position = 0;
+  } else if (n < 0 || n > size - position) {
+    n = size - position;
   }
+  from = position;
+  to = position + n;
+  return n > 0;
 }
 
 class AccessibleByteLineEdit : public QAccessibleWidget,
@@ -125,15 +111,21 @@ class AccessibleByteLineEdit : public QAccessibleWidget,
     QAccessible::State state = QAccessibleWidget::state();
     state.editable = true;
     state.selectableText = true;
+    if (Edit()->hasSelectedText()) state.selected = true;
+    if (Edit()->contextMenuPolicy() != Qt::NoContextMenu &&
+        Edit()->contextMenuPolicy() != Qt::PreventContextMenu) {
+      state.hasPopup = true;
+    }
     return state;
   }
 
+  // The calls below answer as QLineEdit's accessible interface does, odd
+  // offsets included.
   void selection(int index, int* start, int* end) const override {
     *start = *end = 0;
-    if (index == 0 && Edit()->hasSelectedText()) {
-      *start = Int(Edit()->selectionStart());
-      *end = Int(Edit()->selectionStart() + Edit()->selectionLength());
-    }
+    if (index != 0) return;
+    *start = Int(Edit()->selectionStart());
+    *end = *start + Int(Edit()->selectionLength());
   }
   [[nodiscard]] int selectionCount() const override {
     return Edit()->hasSelectedText() ? 1 : 0;
@@ -141,9 +133,11 @@ class AccessibleByteLineEdit : public QAccessibleWidget,
   void addSelection(int start, int end) override {
     setSelection(0, start, end);
   }
-  void removeSelection(int /*index*/) override { Edit()->deselect(); }
-  void setSelection(int /*index*/, int start, int end) override {
-    Edit()->setSelection(start, end - start);
+  void removeSelection(int index) override {
+    if (index == 0) Edit()->deselect();
+  }
+  void setSelection(int index, int start, int end) override {
+    if (index == 0) Edit()->setSelection(start, qsizetype{end} - start);
   }
   [[nodiscard]] int cursorPosition() const override {
     return Int(Edit()->cursorPosition());
@@ -151,23 +145,38 @@ class AccessibleByteLineEdit : public QAccessibleWidget,
   void setCursorPosition(int position) override {
     Edit()->setCursorPosition(position);
   }
+  // The characters as shown: control characters as spaces.
   [[nodiscard]] QString text(int start, int end) const override {
+    if (start > end) return QString();
+    qsizetype from = 0;
+    qsizetype to = 0;
+    if (!MidRange(Edit()->length(), start, qsizetype{end} - start, from, to)) {
+      return QString();
+    }
     const std::string_view bytes = Edit()->bytes();
-    const auto size = static_cast<qsizetype>(bytes.size());
-    const qsizetype from = std::clamp<qsizetype>(start, 0, size);
-    const qsizetype to = std::clamp<qsizetype>(end, from, size);
-    return QString::fromLatin1(bytes.data() + from, to - from);
+    QString shown(to - from, Qt::Uninitialized);
+    for (qsizetype i = from; i < to; ++i) {
+      shown[i - from] = DisplayChar(bytes[static_cast<std::size_t>(i)]);
+    }
+    return shown;
   }
   [[nodiscard]] int characterCount() const override {
     return Int(Edit()->length());
   }
-  [[nodiscard]] QRect characterRect(int /*offset*/) const override {
-    return QRect();
+  [[nodiscard]] QRect characterRect(int offset) const override {
+    const QString shown = text(offset, offset + 1);
+    if (shown.isEmpty()) return QRect();
+    const QFontMetrics fm(Edit()->font());
+    QRect r(Edit()->LineX(offset), 0, fm.horizontalAdvance(shown),
+            fm.height());
+    r.moveTo(Edit()->mapToGlobal(r.topLeft()));
+    return r;
   }
-  [[nodiscard]] int offsetAtPoint(const QPoint& /*point*/) const override {
-    return -1;
+  [[nodiscard]] int offsetAtPoint(const QPoint& point) const override {
+    return Int(Edit()->PositionAt(Edit()->mapFromGlobal(point).x()));
   }
-  void scrollToSubstring(int start, int /*end*/) override {
+  void scrollToSubstring(int start, int end) override {
+    Edit()->setCursorPosition(end);
     Edit()->setCursorPosition(start);
   }
   QString attributes(int offset, int* start, int* end) const override {
@@ -175,17 +184,17 @@ class AccessibleByteLineEdit : public QAccessibleWidget,
     return QString();
   }
 
+  // A screen reader's edits replace the whole text, as in QLineEdit: the
+  // history goes and the cursor goes to the end.
   void deleteText(int start, int end) override {
-    Edit()->setSelection(start, end - start);
-    Edit()->del();
+    Edit()->setText(Edit()->text().remove(start, qsizetype{end} - start));
   }
   void insertText(int offset, const QString& text) override {
-    Edit()->setCursorPosition(offset);
-    Edit()->insert(text);
+    Edit()->setText(Edit()->text().insert(offset, text));
   }
   void replaceText(int start, int end, const QString& text) override {
-    Edit()->setSelection(start, end - start);
-    Edit()->insert(text);
+    Edit()->setText(
+        Edit()->text().replace(start, qsizetype{end} - start, text));
   }
 
  private:
@@ -193,8 +202,9 @@ class AccessibleByteLineEdit : public QAccessibleWidget,
     return static_cast<ByteLineEdit*>(widget());
   }
   static int Int(qsizetype value) {
-    return static_cast<int>(
-        std::min<qsizetype>(value, std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<qsizetype>(
+        value, std::numeric_limits<int>::min(),
+        std::numeric_limits<int>::max()));
   }
 };
 
@@ -204,6 +214,23 @@ QAccessibleInterface* AccessibleFactory(const QString& /*class_name*/,
     return new AccessibleByteLineEdit(edit);
   }
   return nullptr;
+}
+
+// Whether a key's text is typed into the field, as QLineEdit decides.
+bool IsTypedText(const QKeyEvent& event) {
+  const QString text = event.text();
+  if (text.isEmpty()) return false;
+  const QChar c = text.at(0);
+  // Format characters such as the soft hyphen, which some layouts type
+  // with Ctrl+Shift.
+  if (c.category() == QChar::Other_Format) return true;
+  const Qt::KeyboardModifiers mods = event.modifiers();
+  if (mods == Qt::ControlModifier ||
+      mods == (Qt::ShiftModifier | Qt::ControlModifier)) {
+    return false;
+  }
+  if (c.isPrint() || c.category() == QChar::Other_PrivateUse) return true;
+  return c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
 }
 
 }  // namespace
@@ -218,6 +245,7 @@ ByteLineEdit::ByteLineEdit(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   setAttribute(Qt::WA_MacShowFocusRect);
+  setAcceptDrops(true);
   setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed,
                             QSizePolicy::LineEdit));
   setBackgroundRole(QPalette::Base);
@@ -235,168 +263,139 @@ ByteLineEdit::~ByteLineEdit() = default;
 QString ByteLineEdit::text() const { return Characters(0, length()); }
 
 QString ByteLineEdit::Characters(qsizetype from, qsizetype to) const {
-  return QString::fromLatin1(text_.data() + from, to - from);
+  return QString::fromLatin1(model_.bytes().data() + from, to - from);
 }
 
 std::string ByteLineEdit::ToBytes(const QString& text) {
-  std::string bytes(static_cast<std::size_t>(text.size()), '\0');
-  const auto* units = text.utf16();
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    bytes[i] = units[i] < 0x100 ? static_cast<char>(units[i]) : '?';
-  }
-  return bytes;
+  return LineEditModel::BytesOf(std::u16string_view(
+      reinterpret_cast<const char16_t*>(text.utf16()),
+      static_cast<std::size_t>(text.size())));
 }
 
-void ByteLineEdit::setText(const QString& text) { setBytes(ToBytes(text)); }
-
-void ByteLineEdit::setBytes(std::string bytes) {
-  QString removed;
-  QString inserted;
-  const bool notify = QAccessible::isActive();
-  if (notify) {
-    removed = text();
-    inserted =
-        QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+template <typename Step>
+void ByteLineEdit::Apply(Step&& step, bool edited) {
+  const std::uint64_t revision = model_.revision();
+  const qsizetype cursor = model_.cursor();
+  const qsizetype start = model_.SelectionStart();
+  const qsizetype end = model_.SelectionEnd();
+  std::string old_text;
+  const bool tell = QAccessible::isActive();
+  try {
+    if (tell) old_text = model_.bytes();
+    step();
+  } catch (const std::exception& e) {
+    // Out of memory, or a fault: the step goes no further and no
+    // exception leaves the event handler.
+    model_.Recover();
+    QApplication::beep();
+    qWarning("ByteLineEdit: a step failed: %s", e.what());
   }
-  text_ = std::move(bytes);
-  history_.clear();
-  done_ = 0;
-  cursor_ = anchor_ = length();
-  view_start_ = 0;
-  view_shift_ = 0;
-  if (notify) {
-    QAccessibleTextUpdateEvent event(this, 0, removed, inserted);
+  AfterStep(revision, cursor, start, end, tell ? &old_text : nullptr, edited);
+}
+
+void ByteLineEdit::AfterStep(std::uint64_t revision, qsizetype cursor,
+                             qsizetype start, qsizetype end,
+                             const std::string* old_text, bool edited) {
+  const bool text_changed = model_.revision() != revision;
+  if (text_changed && old_text != nullptr) {
+    // What changed, for a screen reader: the part between what stayed at
+    // either end.
+    const std::string_view now = model_.bytes();
+    const std::string_view was = *old_text;
+    std::size_t head = 0;
+    while (head < now.size() && head < was.size() && now[head] == was[head]) {
+      ++head;
+    }
+    std::size_t tail = 0;
+    while (tail < now.size() - head && tail < was.size() - head &&
+           now[now.size() - 1 - tail] == was[was.size() - 1 - tail]) {
+      ++tail;
+    }
+    const auto part = [](std::string_view s, std::size_t from,
+                         std::size_t to) {
+      return QString::fromLatin1(s.data() + from,
+                                 static_cast<qsizetype>(to - from));
+    };
+    QAccessibleTextUpdateEvent event(this, static_cast<int>(head),
+                                     part(was, head, was.size() - tail),
+                                     part(now, head, now.size() - tail));
     QAccessible::updateAccessibility(&event);
   }
+  if (model_.cursor() != cursor || model_.SelectionStart() != start ||
+      model_.SelectionEnd() != end) {
+    NotifyCursor();
+  }
   Changed();
+  if (text_changed) {
+    // The text is built only for someone who listens.
+    const bool to_edited =
+        edited && isSignalConnected(QMetaMethod::fromSignal(
+                      &ByteLineEdit::textEdited));
+    const bool to_changed = isSignalConnected(
+        QMetaMethod::fromSignal(&ByteLineEdit::textChanged));
+    if (to_edited || to_changed) {
+      const QString now = text();
+      if (to_edited) emit textEdited(now);
+      if (to_changed) emit textChanged(now);
+    }
+  }
+}
+
+void ByteLineEdit::setText(const QString& text) {
+  Apply([&] { model_.SetText(ToBytes(text)); }, false);
+  view_start_ = 0;
+  view_shift_ = 0;
+}
+
+void ByteLineEdit::setBytes(std::string bytes) {
+  Apply([&] { model_.SetText(std::move(bytes)); }, false);
+  view_start_ = 0;
+  view_shift_ = 0;
 }
 
 void ByteLineEdit::setCursorPosition(qsizetype position) {
-  MoveCursor(std::clamp<qsizetype>(position, 0, length()), false);
+  Apply([&] { model_.SetCursorPosition(position); });
 }
 
 QString ByteLineEdit::selectedText() const {
-  if (!hasSelectedText()) return QString();
-  return Characters(std::min(anchor_, cursor_), std::max(anchor_, cursor_));
-}
-
-qsizetype ByteLineEdit::selectionStart() const {
-  return hasSelectedText() ? std::min(anchor_, cursor_) : -1;
+  const std::string_view s = model_.SelectedText();
+  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 qsizetype ByteLineEdit::selectionLength() const {
-  return hasSelectedText() ? std::max(anchor_, cursor_) - selectionStart() : 0;
+  return static_cast<qsizetype>(model_.SelectedText().size());
 }
 
 void ByteLineEdit::setSelection(qsizetype start, qsizetype length) {
-  const qsizetype from = std::clamp<qsizetype>(start, 0, this->length());
-  const qsizetype to = std::clamp<qsizetype>(from + length, 0, this->length());
-  anchor_ = from;
-  cursor_ = to;
-  NotifyCursor();
-  update();
+  Apply([&] { model_.SetSelection(start, length); });
 }
 
 void ByteLineEdit::selectAll() {
-  anchor_ = 0;
-  cursor_ = length();
-  NotifyCursor();
-  update();
+  Apply([&] { model_.SelectAll(); });
 }
 
 void ByteLineEdit::deselect() {
-  if (!hasSelectedText()) return;
-  anchor_ = cursor_;
-  update();
-}
-
-void ByteLineEdit::MoveCursor(qsizetype position, bool mark) {
-  cursor_ = position;
-  if (!mark) anchor_ = position;
-  RestartBlinking();
-  NotifyCursor();
-  update();
-}
-
-void ByteLineEdit::Replace(qsizetype from, qsizetype to, std::string inserted,
-                           bool typed) {
-  Edit edit{from,
-            text_.substr(static_cast<std::size_t>(from),
-                         static_cast<std::size_t>(to - from)),
-            std::move(inserted),
-            cursor_,
-            anchor_,
-            typed};
-  text_.replace(static_cast<std::size_t>(from),
-                static_cast<std::size_t>(to - from), edit.inserted);
-  cursor_ = anchor_ = from + static_cast<qsizetype>(edit.inserted.size());
-  if (QAccessible::isActive()) {
-    QAccessibleTextUpdateEvent event(
-        this, static_cast<int>(from),
-        QString::fromLatin1(edit.removed.data(),
-                            static_cast<qsizetype>(edit.removed.size())),
-        QString::fromLatin1(edit.inserted.data(),
-                            static_cast<qsizetype>(edit.inserted.size())));
-    QAccessible::updateAccessibility(&event);
-  }
-  history_.resize(done_);
-  // Characters typed one after the other are undone together.
-  Edit* last = history_.empty() ? nullptr : &history_.back();
-  if (typed && last != nullptr && last->typed && edit.removed.empty() &&
-      last->position + static_cast<qsizetype>(last->inserted.size()) == from) {
-    last->inserted += edit.inserted;
-  } else {
-    history_.push_back(std::move(edit));
-  }
-  done_ = history_.size();
-  Changed();
-}
-
-void ByteLineEdit::InsertBytes(std::string bytes, bool typed) {
-  const qsizetype from = std::min(anchor_, cursor_);
-  const qsizetype to = std::max(anchor_, cursor_);
-  if (from == to && bytes.empty()) return;
-  Replace(from, to, std::move(bytes), typed && from == to);
+  Apply([&] { model_.Deselect(); });
 }
 
 void ByteLineEdit::insert(const QString& text) {
-  InsertBytes(ToBytes(text), false);
+  Apply([&] { model_.Insert(ToBytes(text)); });
 }
 
 void ByteLineEdit::backspace() {
-  if (hasSelectedText()) {
-    InsertBytes(std::string(), false);
-  } else if (cursor_ > 0) {
-    Replace(cursor_ - 1, cursor_, std::string(), false);
-  }
+  Apply([&] { model_.Backspace(); });
 }
 
 void ByteLineEdit::del() {
-  if (hasSelectedText()) {
-    InsertBytes(std::string(), false);
-  } else if (cursor_ < length()) {
-    Replace(cursor_, cursor_ + 1, std::string(), false);
-  }
+  Apply([&] { model_.Delete(); });
 }
 
 void ByteLineEdit::undo() {
-  if (done_ == 0) return;
-  const Edit& edit = history_[--done_];
-  text_.replace(static_cast<std::size_t>(edit.position), edit.inserted.size(),
-                edit.removed);
-  cursor_ = edit.cursor_before;
-  anchor_ = edit.anchor_before;
-  Changed();
+  Apply([&] { model_.Undo(); });
 }
 
 void ByteLineEdit::redo() {
-  if (done_ == history_.size()) return;
-  const Edit& edit = history_[done_++];
-  text_.replace(static_cast<std::size_t>(edit.position), edit.removed.size(),
-                edit.inserted);
-  cursor_ = anchor_ =
-      edit.position + static_cast<qsizetype>(edit.inserted.size());
-  Changed();
+  Apply([&] { model_.Redo(); });
 }
 
 void ByteLineEdit::CopyTo(int mode) const {
@@ -405,77 +404,373 @@ void ByteLineEdit::CopyTo(int mode) const {
                                         static_cast<QClipboard::Mode>(mode));
 }
 
-void ByteLineEdit::copy() const { CopyTo(QClipboard::Clipboard); }
+void ByteLineEdit::CopyToSelection() const {
+  if (QGuiApplication::clipboard()->supportsSelection()) {
+    CopyTo(QClipboard::Selection);
+  }
+}
+
+void ByteLineEdit::copy() const {
+  try {
+    CopyTo(QClipboard::Clipboard);
+  } catch (const std::exception&) {
+    QApplication::beep();
+  }
+}
 
 void ByteLineEdit::cut() {
-  if (!hasSelectedText()) return;
-  copy();
-  del();
+  Apply([&] {
+    if (!model_.HasSelection()) return;
+    CopyTo(QClipboard::Clipboard);
+    model_.Delete();
+  });
 }
 
 void ByteLineEdit::PasteFrom(int mode) {
-  try {
-    const QString pasted =
-        QGuiApplication::clipboard()->text(static_cast<QClipboard::Mode>(mode));
-    if (!pasted.isEmpty() || hasSelectedText()) insert(pasted);
-  } catch (const std::bad_alloc&) {
-    // Too large to paste: the text stays as it was.
-    QApplication::beep();
-  } catch (const std::length_error&) {
-    QApplication::beep();
-  }
+  Apply([&] {
+    model_.Paste(ToBytes(QGuiApplication::clipboard()->text(
+        static_cast<QClipboard::Mode>(mode))));
+  });
 }
 
 void ByteLineEdit::paste() { PasteFrom(QClipboard::Clipboard); }
 
-qsizetype ByteLineEdit::NextWord(qsizetype position) const {
-  const qsizetype n = length();
-  const auto at = [this](qsizetype i) {
-    return static_cast<unsigned char>(text_[static_cast<std::size_t>(i)]);
-  };
-  if (position < n && IsWordSeparator(at(position))) {
-    ++position;
-    while (position < n && IsWordSeparator(at(position))) ++position;
-  } else {
-    while (position < n && !IsSpace(at(position)) &&
-           !IsWordSeparator(at(position))) {
-      ++position;
-    }
-  }
-  while (position < n && IsSpace(at(position))) ++position;
-  return position;
+bool ByteLineEdit::X11Keys() {
+  // Ctrl+U deletes the line only with X11's keys (those of KDE and GNOME
+  // included); with Windows' nothing is bound to it.
+  return !QKeySequence::keyBindings(QKeySequence::DeleteCompleteLine)
+              .isEmpty();
 }
 
-qsizetype ByteLineEdit::PreviousWord(qsizetype position) const {
-  const auto at = [this](qsizetype i) {
-    return static_cast<unsigned char>(text_[static_cast<std::size_t>(i)]);
+const std::vector<ByteLineEdit::KeyBinding>& ByteLineEdit::Bindings() {
+  using K = QKeySequence;
+  using E = ByteLineEdit;
+  using M = LineEditModel;
+  static const std::vector<KeyBinding> kBindings = {
+      {K::Undo, true, [](E& e, const QKeyEvent&) { e.model_.Undo(); }},
+      {K::Redo, true, [](E& e, const QKeyEvent&) { e.model_.Redo(); }},
+      {K::SelectAll, true,
+       [](E& e, const QKeyEvent&) { e.model_.SelectAll(); }},
+      {K::Copy, true,
+       [](E& e, const QKeyEvent&) { e.CopyTo(QClipboard::Clipboard); }},
+      {K::Paste, true,
+       [](E& e, const QKeyEvent& key) {
+         // Ctrl+Shift+Insert pastes the X selection.
+         const bool selection = X11Keys() &&
+                                key.modifiers() == (Qt::CTRL | Qt::SHIFT) &&
+                                key.key() == Qt::Key_Insert;
+         e.model_.Paste(ToBytes(QGuiApplication::clipboard()->text(
+             selection ? QClipboard::Selection : QClipboard::Clipboard)));
+       }},
+      {K::Cut, true,
+       [](E& e, const QKeyEvent&) {
+         if (!e.model_.HasSelection()) return;
+         e.CopyTo(QClipboard::Clipboard);
+         e.model_.Delete();
+       }},
+      {K::DeleteEndOfLine, false,
+       [](E& e, const QKeyEvent&) {
+         e.model_.SelectToEnd();
+         e.CopyTo(QClipboard::Clipboard);
+         e.model_.Delete();
+       }},
+      {K::MoveToStartOfLine, true,
+       [](E& e, const QKeyEvent&) { e.model_.Home(false); }},
+      {K::MoveToStartOfBlock, false,
+       [](E& e, const QKeyEvent&) { e.model_.Home(false); }},
+      {K::MoveToEndOfLine, true,
+       [](E& e, const QKeyEvent&) { e.model_.End(false); }},
+      {K::MoveToEndOfBlock, false,
+       [](E& e, const QKeyEvent&) { e.model_.End(false); }},
+      {K::SelectStartOfLine, true,
+       [](E& e, const QKeyEvent&) { e.model_.Home(true); }},
+      {K::SelectStartOfBlock, true,
+       [](E& e, const QKeyEvent&) { e.model_.Home(true); }},
+      {K::SelectEndOfLine, true,
+       [](E& e, const QKeyEvent&) { e.model_.End(true); }},
+      {K::SelectEndOfBlock, true,
+       [](E& e, const QKeyEvent&) { e.model_.End(true); }},
+      {K::MoveToNextChar, false,
+       [](E& e, const QKeyEvent&) {
+         e.model_.ArrowRight(X11Keys() ? M::ArrowOnSelection::kGoToEdge
+                                       : M::ArrowOnSelection::kStepFromCursor);
+       }},
+      {K::SelectNextChar, false,
+       [](E& e, const QKeyEvent&) { e.model_.CharForward(true); }},
+      {K::MoveToPreviousChar, false,
+       [](E& e, const QKeyEvent&) {
+         e.model_.ArrowLeft(X11Keys() ? M::ArrowOnSelection::kGoToEdge
+                                      : M::ArrowOnSelection::kStepFromCursor);
+       }},
+      {K::SelectPreviousChar, false,
+       [](E& e, const QKeyEvent&) { e.model_.CharBackward(true); }},
+      {K::MoveToNextWord, true,
+       [](E& e, const QKeyEvent&) { e.model_.WordForward(false); }},
+      {K::MoveToPreviousWord, true,
+       [](E& e, const QKeyEvent&) { e.model_.WordBackward(false); }},
+      {K::SelectNextWord, true,
+       [](E& e, const QKeyEvent&) { e.model_.WordForward(true); }},
+      {K::SelectPreviousWord, true,
+       [](E& e, const QKeyEvent&) { e.model_.WordBackward(true); }},
+      {K::Delete, false, [](E& e, const QKeyEvent&) { e.model_.Delete(); }},
+      {K::DeleteEndOfWord, false,
+       [](E& e, const QKeyEvent&) { e.model_.DeleteWordForward(); }},
+      {K::DeleteStartOfWord, false,
+       [](E& e, const QKeyEvent&) { e.model_.DeleteWordBackward(); }},
+      {K::DeleteCompleteLine, true,
+       [](E& e, const QKeyEvent&) {
+         e.model_.SelectLine();
+         e.CopyTo(QClipboard::Clipboard);
+         e.model_.Delete();
+       }},
+      // Kept from the window's shortcuts, as QLineEdit keeps them, though a
+      // single line does nothing with them.
+      {K::MoveToStartOfDocument, true, nullptr},
+      {K::MoveToEndOfDocument, true, nullptr},
+      {K::SelectStartOfDocument, true, nullptr},
+      {K::SelectEndOfDocument, true, nullptr},
   };
-  while (position > 0 && IsSpace(at(position - 1))) --position;
-  if (position > 0 && IsWordSeparator(at(position - 1))) {
-    --position;
-    while (position > 0 && IsWordSeparator(at(position - 1))) --position;
-  } else {
-    while (position > 0 && !IsSpace(at(position - 1)) &&
-           !IsWordSeparator(at(position - 1))) {
-      --position;
-    }
-  }
-  return position;
+  return kBindings;
 }
 
-void ByteLineEdit::SelectWordAt(qsizetype position) {
-  qsizetype next = std::min(position + 1, length());
-  const qsizetype start = PreviousWord(next);
-  qsizetype end = NextWord(start);
-  while (end > position && end > start &&
-         IsSpace(static_cast<unsigned char>(
-             text_[static_cast<std::size_t>(end - 1)]))) {
-    --end;
+const ByteLineEdit::KeyBinding* ByteLineEdit::FindBinding(
+    const QKeyEvent& event) {
+  for (const KeyBinding& binding : Bindings()) {
+    if (event.matches(binding.key)) return &binding;
   }
-  anchor_ = start;
-  cursor_ = end;
-  NotifyCursor();
-  update();
+  return nullptr;
+}
+
+bool ByteLineEdit::ClaimsKey(const QKeyEvent& event) {
+  return std::any_of(Bindings().begin(), Bindings().end(),
+                     [&event](const KeyBinding& binding) {
+                       return binding.claimed && event.matches(binding.key);
+                     });
+}
+
+bool ByteLineEdit::event(QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride) {
+    return QWidget::event(event);
+  }
+  auto* key = static_cast<QKeyEvent*>(event);
+  // Copy and Cut without a selection do nothing in the field, so they are
+  // left to the window (which copies its result).
+  if ((key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)) &&
+      !hasSelectedText()) {
+    return QWidget::event(event);
+  }
+  if (ClaimsKey(*key)) {
+    event->accept();
+  } else {
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    if (mods == Qt::NoModifier || mods == Qt::ShiftModifier ||
+        mods == Qt::KeypadModifier) {
+      switch (key->key()) {
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+          event->accept();
+          break;
+        default:
+          if (key->key() < Qt::Key_Escape) event->accept();
+          break;
+      }
+    }
+  }
+  return QWidget::event(event);
+}
+
+void ByteLineEdit::keyPressEvent(QKeyEvent* event) {
+  bool handled = true;
+  bool typed = false;
+  Apply([&] {
+    if (const KeyBinding* binding = FindBinding(*event);
+        binding != nullptr && binding->run != nullptr) {
+      binding->run(*this, *event);
+    } else if (event->key() == Qt::Key_Backspace &&
+               (event->modifiers() & Qt::ControlModifier)) {
+      // Where the platform binds Ctrl+Backspace to nothing.
+      model_.WordBackward(true);
+      model_.Delete();
+    } else if (event->key() == Qt::Key_Backspace &&
+               !(event->modifiers() & Qt::ControlModifier)) {
+      model_.Backspace();
+    } else if (IsTypedText(*event)) {
+      model_.Insert(ToBytes(event->text()));
+      typed = true;
+    } else {
+      handled = false;
+    }
+  });
+  if (!handled) {
+    event->ignore();
+    return;
+  }
+  // After a key that moves or edits, the X selection holds the selection.
+  if (!typed) CopyToSelection();
+  event->accept();
+}
+
+void ByteLineEdit::inputMethodEvent(QInputMethodEvent* event) {
+  Apply([&] {
+    if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+      model_.CommitInput(ToBytes(event->commitString()),
+                         event->replacementStart(),
+                         event->replacementLength());
+    }
+    for (const QInputMethodEvent::Attribute& a : event->attributes()) {
+      if (a.type == QInputMethodEvent::Selection) {
+        model_.SelectFromInput(a.start, a.length);
+      }
+    }
+  });
+  event->accept();
+}
+
+QVariant ByteLineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+  switch (query) {
+    case Qt::ImEnabled:
+      return isEnabled();
+    case Qt::ImCursorRectangle: {
+      const Window window = LayOut();
+      const QTextLine line = window.layout->lineAt(0);
+      const qsizetype at =
+          std::clamp(model_.cursor(), window.start, window.end);
+      const qreal x = line.cursorToX(static_cast<int>(at - window.start)) +
+                      window.origin.x();
+      return QRect(qRound(x), qRound(window.origin.y()), 1,
+                   qRound(line.height()));
+    }
+    case Qt::ImFont:
+      return font();
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition: {
+      // Positions in the text around the cursor that ImSurroundingText
+      // gives.
+      const qsizetype from = std::max<qsizetype>(model_.cursor() - 256, 0);
+      const qsizetype at =
+          query == Qt::ImCursorPosition ? model_.cursor() : model_.anchor();
+      return static_cast<int>(std::clamp<qsizetype>(at - from, 0, 512));
+    }
+    case Qt::ImSurroundingText: {
+      const qsizetype from = std::max<qsizetype>(model_.cursor() - 256, 0);
+      return Characters(from, std::min(model_.cursor() + 256, length()));
+    }
+    case Qt::ImCurrentSelection: {
+      const qsizetype low = std::min(model_.anchor(), model_.cursor());
+      return Characters(
+          low,
+          std::min(std::max(model_.anchor(), model_.cursor()), low + 512));
+    }
+    case Qt::ImMaximumTextLength:
+      return QVariant();
+    default:
+      return QWidget::inputMethodQuery(query);
+  }
+}
+
+void ByteLineEdit::mousePressEvent(QMouseEvent* event) {
+  press_point_ = event->position().toPoint();
+  if (event->button() == Qt::RightButton) return;
+  if (triple_click_timer_.isActive() &&
+      (event->position().toPoint() - triple_click_point_).manhattanLength() <
+          QApplication::startDragDistance()) {
+    selectAll();
+    return;
+  }
+  const bool mark = event->modifiers() & Qt::ShiftModifier;
+  const qsizetype at = PositionAt(qRound(event->position().x()));
+  Apply([&] { model_.MoveCursor(at, mark); });
+}
+
+void ByteLineEdit::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton)) return;
+  // Far enough above or below the line, a drag selects to its start or
+  // end, as in QLineEdit.
+  const int threshold =
+      QGuiApplication::styleHints()->mouseQuickSelectionThreshold();
+  const int y = event->position().toPoint().y();
+  const qsizetype at = PositionAt(qRound(event->position().x()));
+  Apply([&] {
+    if (threshold > 0 && y > press_point_.y() + threshold) {
+      model_.End(true);
+    } else if (threshold > 0 && y + threshold < press_point_.y()) {
+      model_.Home(true);
+    } else {
+      model_.MoveCursor(at, true);
+    }
+  });
+}
+
+void ByteLineEdit::mouseReleaseEvent(QMouseEvent* event) {
+  if (!QGuiApplication::clipboard()->supportsSelection()) return;
+  if (event->button() == Qt::LeftButton) {
+    CopyToSelection();
+  } else if (event->button() == Qt::MiddleButton) {
+    deselect();
+    PasteFrom(QClipboard::Selection);
+  }
+}
+
+void ByteLineEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const qsizetype at = PositionAt(qRound(event->position().x()));
+  Apply([&] { model_.SelectWordAt(at); });
+  triple_click_timer_.start(QApplication::doubleClickInterval(), this);
+  triple_click_point_ = event->position().toPoint();
+}
+
+void ByteLineEdit::dragEnterEvent(QDragEnterEvent* event) {
+  dragMoveEvent(event);
+}
+
+void ByteLineEdit::dragMoveEvent(QDragMoveEvent* event) {
+  if (!event->mimeData()->hasFormat(QStringLiteral("text/plain"))) return;
+  event->acceptProposedAction();
+  const qsizetype at = PositionAt(qRound(event->position().x()));
+  Apply([&] { model_.MoveCursor(at, false); });
+}
+
+void ByteLineEdit::dragLeaveEvent(QDragLeaveEvent* /*event*/) { update(); }
+
+void ByteLineEdit::dropEvent(QDropEvent* event) {
+  const QString dropped = event->mimeData()->text();
+  if (dropped.isNull()) {
+    event->ignore();
+    update();
+    return;
+  }
+  InsertDropped(event);
+}
+
+void ByteLineEdit::InsertDropped(QDropEvent* event) {
+  const std::string bytes = ToBytes(event->mimeData()->text());
+  const auto n = static_cast<qsizetype>(bytes.size());
+  const bool from_here = event->source() == this;
+  if (from_here && event->dropAction() == Qt::CopyAction) deselect();
+  const qsizetype at = PositionAt(qRound(event->position().x()));
+  const qsizetype old_start = model_.SelectionStart();
+  const qsizetype old_end = model_.SelectionEnd();
+  event->acceptProposedAction();
+  Apply([&] {
+    model_.MoveCursor(at, false);
+    model_.Insert(bytes);
+    if (!from_here) return;
+    if (event->dropAction() == Qt::MoveAction) {
+      if (at > old_start && at <= old_end) {
+        model_.SetSelection(old_start, n);
+      } else if (at > old_end) {
+        model_.SetSelection(at - n, n);
+      } else {
+        model_.SetSelection(at, n);
+      }
+    } else {
+      model_.SetSelection(at, n);
+    }
+  });
 }
 
 QSize ByteLineEdit::sizeHint() const {
@@ -532,7 +827,7 @@ void ByteLineEdit::UpdateAdvances() {
   widest_ = 0;
   for (int byte = 0; byte < 256; ++byte) {
     qreal advance = metrics.horizontalAdvance(
-        DisplayChar(static_cast<unsigned char>(byte)));
+        DisplayChar(static_cast<char>(byte)));
     // A tab reaches the next tab stop; count it as the widest it can be.
     if (byte == '\t') advance = QTextOption().tabStopDistance();
     advances_[static_cast<std::size_t>(byte)] = advance;
@@ -554,8 +849,7 @@ std::unique_ptr<QTextLayout> ByteLineEdit::LayOutLine(qsizetype from,
                                                       qsizetype to) const {
   QString shown(to - from, Qt::Uninitialized);
   for (qsizetype i = from; i < to; ++i) {
-    shown[i - from] = DisplayChar(
-        static_cast<unsigned char>(text_[static_cast<std::size_t>(i)]));
+    shown[i - from] = DisplayChar(model_.bytes()[static_cast<std::size_t>(i)]);
   }
   laid_out_ += to - from;
   auto layout = std::make_unique<QTextLayout>(shown, font());
@@ -603,15 +897,15 @@ void ByteLineEdit::EnsureCursorVisible() {
       return;
     }
   }
-  if (cursor_ < view_start_ || (cursor_ == view_start_ && view_shift_ > 0)) {
-    view_start_ = cursor_;
+  if (model_.cursor() < view_start_ || (model_.cursor() == view_start_ && view_shift_ > 0)) {
+    view_start_ = model_.cursor();
     view_shift_ = 0;
     return;
   }
-  MeasureForward(view_start_, cursor_, width + view_shift_ + widest_, complete);
+  MeasureForward(view_start_, model_.cursor(), width + view_shift_ + widest_, complete);
   if (!complete ||
-      qRound(ExactWidth(view_start_, cursor_)) - view_shift_ >= width) {
-    PlaceAtRight(cursor_, width - 1);
+      qRound(ExactWidth(view_start_, model_.cursor())) - view_shift_ >= width) {
+    PlaceAtRight(model_.cursor(), width - 1);
     return;
   }
   if (view_start_ > 0 || view_shift_ > 0) {
@@ -649,6 +943,16 @@ ByteLineEdit::Window ByteLineEdit::LayOut() const {
   return window;
 }
 
+int ByteLineEdit::LineX(qsizetype offset) const {
+  offset = std::clamp<qsizetype>(offset, 0, length());
+  if (offset <= kScrollReach) return qRound(ExactWidth(0, offset));
+  // Far along a long line: by the characters' advances, which stays
+  // within a pass over the text.
+  qreal x = 0;
+  for (qsizetype i = 0; i < offset; ++i) x += Advance(i);
+  return qRound(x);
+}
+
 qsizetype ByteLineEdit::PositionAt(int x) const {
   const Window window = LayOut();
   const QTextLine line = window.layout->lineAt(0);
@@ -670,8 +974,8 @@ void ByteLineEdit::paintEvent(QPaintEvent* /*event*/) {
   const Window window = LayOut();
   painter.setPen(pal.text().color());
   QList<QTextLayout::FormatRange> selections;
-  const qsizetype from = std::max(std::min(anchor_, cursor_), window.start);
-  const qsizetype to = std::min(std::max(anchor_, cursor_), window.end);
+  const qsizetype from = std::max(std::min(model_.anchor(), model_.cursor()), window.start);
+  const qsizetype to = std::min(std::max(model_.anchor(), model_.cursor()), window.end);
   if (hasSelectedText() && from < to) {
     QTextLayout::FormatRange range;
     range.start = static_cast<int>(from - window.start);
@@ -686,233 +990,11 @@ void ByteLineEdit::paintEvent(QPaintEvent* /*event*/) {
   const bool cursor_shows =
       !hasSelectedText() ||
       style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &panel, this);
-  if (focused_ && blink_on_ && cursor_shows && cursor_ >= window.start &&
-      cursor_ <= window.end) {
+  if (focused_ && blink_on_ && cursor_shows && model_.cursor() >= window.start &&
+      model_.cursor() <= window.end) {
     window.layout->drawCursor(
-        &painter, window.origin, static_cast<int>(cursor_ - window.start),
+        &painter, window.origin, static_cast<int>(model_.cursor() - window.start),
         style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel));
-  }
-}
-
-bool ByteLineEdit::event(QEvent* event) {
-  if (event->type() == QEvent::ShortcutOverride) {
-    // Keys the field handles itself are not shortcuts of the window. Copy
-    // and Cut without a selection do nothing here, so they are left to the
-    // window.
-    auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)) &&
-        !hasSelectedText()) {
-      return QWidget::event(event);
-    }
-    static const QKeySequence::StandardKey kOwnKeys[] = {
-        QKeySequence::Copy,
-        QKeySequence::Cut,
-        QKeySequence::Paste,
-        QKeySequence::Undo,
-        QKeySequence::Redo,
-        QKeySequence::SelectAll,
-        QKeySequence::Delete,
-        QKeySequence::DeleteEndOfLine,
-        QKeySequence::DeleteEndOfWord,
-        QKeySequence::DeleteStartOfWord,
-        QKeySequence::DeleteCompleteLine,
-        QKeySequence::MoveToNextChar,
-        QKeySequence::MoveToPreviousChar,
-        QKeySequence::MoveToNextWord,
-        QKeySequence::MoveToPreviousWord,
-        QKeySequence::MoveToStartOfLine,
-        QKeySequence::MoveToEndOfLine,
-        QKeySequence::SelectNextChar,
-        QKeySequence::SelectPreviousChar,
-        QKeySequence::SelectNextWord,
-        QKeySequence::SelectPreviousWord,
-        QKeySequence::SelectStartOfLine,
-        QKeySequence::SelectEndOfLine};
-    for (const QKeySequence::StandardKey own : kOwnKeys) {
-      if (key == own) {
-        event->accept();
-        return true;
-      }
-    }
-    const Qt::KeyboardModifiers mods = key->modifiers();
-    if (!key->text().isEmpty() && key->text().at(0).isPrint() &&
-        !(mods & Qt::ControlModifier)) {
-      event->accept();
-      return true;
-    }
-  }
-  return QWidget::event(event);
-}
-
-void ByteLineEdit::keyPressEvent(QKeyEvent* event) {
-  const qsizetype n = length();
-  try {
-    if (event == QKeySequence::Undo) {
-      undo();
-    } else if (event == QKeySequence::Redo) {
-      redo();
-    } else if (event == QKeySequence::SelectAll) {
-      selectAll();
-    } else if (event == QKeySequence::Copy) {
-      copy();
-    } else if (event == QKeySequence::Paste) {
-      paste();
-    } else if (event == QKeySequence::Cut) {
-      cut();
-    } else if (event == QKeySequence::DeleteEndOfLine) {
-      MoveCursor(n, true);
-      del();
-    } else if (event == QKeySequence::SelectStartOfLine) {
-      MoveCursor(0, true);
-    } else if (event == QKeySequence::SelectEndOfLine) {
-      MoveCursor(n, true);
-    } else if (event == QKeySequence::SelectNextChar) {
-      MoveCursor(std::min(cursor_ + 1, n), true);
-    } else if (event == QKeySequence::SelectPreviousChar) {
-      MoveCursor(std::max<qsizetype>(cursor_ - 1, 0), true);
-    } else if (event == QKeySequence::SelectNextWord) {
-      MoveCursor(NextWord(cursor_), true);
-    } else if (event == QKeySequence::SelectPreviousWord) {
-      MoveCursor(PreviousWord(cursor_), true);
-    } else if (event == QKeySequence::MoveToStartOfLine) {
-      MoveCursor(0, false);
-    } else if (event == QKeySequence::MoveToEndOfLine) {
-      MoveCursor(n, false);
-    } else if (event == QKeySequence::MoveToNextChar) {
-      // As QLineEdit does here: one step from the cursor, not to the end
-      // of a selection.
-      MoveCursor(std::min(cursor_ + 1, n), false);
-    } else if (event == QKeySequence::MoveToPreviousChar) {
-      MoveCursor(std::max<qsizetype>(cursor_ - 1, 0), false);
-    } else if (event == QKeySequence::MoveToNextWord) {
-      MoveCursor(NextWord(cursor_), false);
-    } else if (event == QKeySequence::MoveToPreviousWord) {
-      MoveCursor(PreviousWord(cursor_), false);
-    } else if (event == QKeySequence::Delete) {
-      del();
-    } else if (event == QKeySequence::DeleteEndOfWord) {
-      if (!hasSelectedText()) MoveCursor(NextWord(cursor_), true);
-      del();
-    } else if (event == QKeySequence::DeleteStartOfWord) {
-      if (!hasSelectedText()) MoveCursor(PreviousWord(cursor_), true);
-      del();
-    } else if (event == QKeySequence::DeleteCompleteLine) {
-      selectAll();
-      del();
-    } else if (event->key() == Qt::Key_Backspace &&
-               !(event->modifiers() & ~Qt::ShiftModifier)) {
-      backspace();
-    } else if (!event->text().isEmpty() && event->text().at(0).isPrint() &&
-               (!(event->modifiers() & Qt::ControlModifier) ||
-                (event->modifiers() & Qt::AltModifier))) {
-      InsertBytes(ToBytes(event->text()), true);
-    } else {
-      event->ignore();
-      return;
-    }
-  } catch (const std::bad_alloc&) {
-    // Too large to change: the text stays as it was.
-    QApplication::beep();
-  } catch (const std::length_error&) {
-    QApplication::beep();
-  }
-  event->accept();
-}
-
-void ByteLineEdit::inputMethodEvent(QInputMethodEvent* event) {
-  if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-    if (event->replacementLength() > 0) {
-      const qsizetype from = std::clamp<qsizetype>(
-          cursor_ + event->replacementStart(), 0, length());
-      setSelection(from, event->replacementLength());
-    }
-    InsertBytes(ToBytes(event->commitString()), true);
-  }
-  event->accept();
-}
-
-QVariant ByteLineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
-  switch (query) {
-    case Qt::ImEnabled:
-      return isEnabled();
-    case Qt::ImCursorRectangle: {
-      const Window window = LayOut();
-      const QTextLine line = window.layout->lineAt(0);
-      const qsizetype at = std::clamp(cursor_, window.start, window.end);
-      const qreal x = line.cursorToX(static_cast<int>(at - window.start)) +
-                      window.origin.x();
-      return QRect(qRound(x), qRound(window.origin.y()), 1,
-                   qRound(line.height()));
-    }
-    case Qt::ImFont:
-      return font();
-    case Qt::ImCursorPosition:
-    case Qt::ImAnchorPosition: {
-      // Positions in the text around the cursor that ImSurroundingText
-      // gives.
-      const qsizetype from = std::max<qsizetype>(cursor_ - 256, 0);
-      const qsizetype at = query == Qt::ImCursorPosition ? cursor_ : anchor_;
-      return static_cast<int>(std::clamp<qsizetype>(at - from, 0, 512));
-    }
-    case Qt::ImSurroundingText: {
-      const qsizetype from = std::max<qsizetype>(cursor_ - 256, 0);
-      return Characters(from, std::min(cursor_ + 256, length()));
-    }
-    case Qt::ImCurrentSelection: {
-      const qsizetype low = std::min(anchor_, cursor_);
-      return Characters(low, std::min(std::max(anchor_, cursor_), low + 512));
-    }
-    case Qt::ImMaximumTextLength:
-      return QVariant();
-    default:
-      return QWidget::inputMethodQuery(query);
-  }
-}
-
-void ByteLineEdit::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    const qsizetype at = PositionAt(qRound(event->position().x()));
-    if (triple_click_timer_.isActive() &&
-        (event->position().toPoint() - triple_click_point_).manhattanLength() <
-            QApplication::startDragDistance()) {
-      triple_click_timer_.stop();
-      selectAll();
-      return;
-    }
-    MoveCursor(at, event->modifiers() & Qt::ShiftModifier);
-    selecting_ = true;
-  } else if (event->button() == Qt::MiddleButton) {
-    if (QGuiApplication::clipboard()->supportsSelection()) {
-      MoveCursor(PositionAt(qRound(event->position().x())), false);
-      PasteFrom(QClipboard::Selection);
-    }
-  } else {
-    QWidget::mousePressEvent(event);
-  }
-}
-
-void ByteLineEdit::mouseMoveEvent(QMouseEvent* event) {
-  if (selecting_ && (event->buttons() & Qt::LeftButton)) {
-    MoveCursor(PositionAt(qRound(event->position().x())), true);
-  }
-}
-
-void ByteLineEdit::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && selecting_) {
-    selecting_ = false;
-    if (QGuiApplication::clipboard()->supportsSelection()) {
-      CopyTo(QClipboard::Selection);
-    }
-  }
-}
-
-void ByteLineEdit::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  SelectWordAt(PositionAt(qRound(event->position().x())));
-  triple_click_timer_.start(QApplication::doubleClickInterval(), this);
-  triple_click_point_ = event->position().toPoint();
-  if (QGuiApplication::clipboard()->supportsSelection()) {
-    CopyTo(QClipboard::Selection);
   }
 }
 
@@ -961,7 +1043,7 @@ QMenu* ByteLineEdit::createStandardContextMenu() {
       &ByteLineEdit::del);
   menu->addSeparator();
   add(tr("Select All"), QKeySequence::SelectAll,
-      !text_.empty() && selectionLength() != length(),
+      length() > 0 && selectionLength() != length(),
       &ByteLineEdit::selectAll);
   return menu;
 }
@@ -1014,7 +1096,7 @@ void ByteLineEdit::StopBlinking() {
 
 void ByteLineEdit::NotifyCursor() {
   if (!QAccessible::isActive()) return;
-  QAccessibleTextCursorEvent event(this, static_cast<int>(cursor_));
+  QAccessibleTextCursorEvent event(this, static_cast<int>(model_.cursor()));
   QAccessible::updateAccessibility(&event);
 }
 

@@ -2,9 +2,12 @@
 // ByteLineEdit: a single-line editor whose text is bytes.
 //
 // Drawn and edited like QLineEdit (the style's line-edit panel, the same
-// text margins, cursor and selection, the usual editing keys, mouse
-// selection, clipboard, undo, context menu, input methods and an
-// accessible editable-text interface), but it keeps its text as bytes, one
+// text margins, cursor and selection, the platform's editing keys, mouse
+// selection, the clipboard and the X selection, undo, context menu, input
+// methods, drag and drop and an accessible editable-text interface), and
+// tested against QLineEdit side by side. The editing rules live in
+// LineEditModel (main/line_edit_model.h); this widget lays out, paints and
+// turns events into the model's steps. It keeps its text as bytes, one
 // per character, each shown as the Latin-1 character of the same value,
 // and it lays out only the few characters around what can be visible.
 // QLineEdit keeps UTF-16 and lays out its whole line on every paint, which
@@ -18,6 +21,7 @@
 #define MAIN_BYTE_LINE_EDIT_H_
 
 #include <QBasicTimer>
+#include <QKeySequence>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -29,12 +33,15 @@
 #include <string_view>
 #include <vector>
 
+#include "main/line_edit_model.h"
+
 class QMenu;
 class QStyleOptionFrame;
 class QTextLayout;
 
 class ByteLineEdit : public QWidget {
   Q_OBJECT
+  Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged USER true)
 
  public:
   explicit ByteLineEdit(QWidget* parent = nullptr);
@@ -44,12 +51,10 @@ class ByteLineEdit : public QWidget {
   ByteLineEdit& operator=(const ByteLineEdit&) = delete;
 
   // The text as bytes; valid until the text next changes.
-  [[nodiscard]] std::string_view bytes() const { return text_; }
+  [[nodiscard]] std::string_view bytes() const { return model_.bytes(); }
   // The text as characters U+0000..U+00FF, one per byte.
   [[nodiscard]] QString text() const;
-  [[nodiscard]] qsizetype length() const {
-    return static_cast<qsizetype>(text_.size());
-  }
+  [[nodiscard]] qsizetype length() const { return model_.size(); }
   // Replaces the whole text, clears the undo history and puts the cursor
   // at the end, as QLineEdit::setText() does. A character beyond U+00FF
   // becomes the byte '?' (0x3F), one per UTF-16 unit.
@@ -57,14 +62,18 @@ class ByteLineEdit : public QWidget {
   void setBytes(std::string bytes);
   void clear() { setBytes(std::string()); }
 
-  [[nodiscard]] qsizetype cursorPosition() const { return cursor_; }
+  [[nodiscard]] qsizetype cursorPosition() const { return model_.cursor(); }
+  // As QLineEdit: a position past the end is ignored, one below 0 is 0.
   void setCursorPosition(qsizetype position);
-  [[nodiscard]] bool hasSelectedText() const { return anchor_ != cursor_; }
+  [[nodiscard]] bool hasSelectedText() const { return model_.HasSelection(); }
   [[nodiscard]] QString selectedText() const;
   // The first selected character, or -1 without a selection.
-  [[nodiscard]] qsizetype selectionStart() const;
+  [[nodiscard]] qsizetype selectionStart() const {
+    return model_.SelectionStart();
+  }
   [[nodiscard]] qsizetype selectionLength() const;
-  // Selects `length` characters from `start`; the cursor goes to the end.
+  // Selects `length` characters from `start` (backwards when negative);
+  // the cursor goes to the far end. A start outside the text is ignored.
   void setSelection(qsizetype start, qsizetype length);
   void selectAll();
   void deselect();
@@ -75,8 +84,12 @@ class ByteLineEdit : public QWidget {
   void del();
   void undo();
   void redo();
-  [[nodiscard]] bool isUndoAvailable() const { return done_ > 0; }
-  [[nodiscard]] bool isRedoAvailable() const { return done_ < history_.size(); }
+  [[nodiscard]] bool isUndoAvailable() const {
+    return model_.IsUndoAvailable();
+  }
+  [[nodiscard]] bool isRedoAvailable() const {
+    return model_.IsRedoAvailable();
+  }
   void cut();
   void copy() const;
   void paste();
@@ -93,8 +106,21 @@ class ByteLineEdit : public QWidget {
   [[nodiscard]] std::int64_t charactersMeasured() const { return measured_; }
   // The first character the field shows at its left edge.
   [[nodiscard]] qsizetype firstVisibleCharacter() const { return view_start_; }
+  // The position nearest to `x` (in the widget's coordinates), as a click
+  // there puts the cursor.
+  [[nodiscard]] qsizetype PositionAt(int x) const;
+  // How far from the start of the whole line, unscrolled, the gap before
+  // `offset` stands: what QLineEdit's accessible character rectangles
+  // count from.
+  [[nodiscard]] int LineX(qsizetype offset) const;
   // The menu a right click opens; the caller owns it.
   [[nodiscard]] QMenu* createStandardContextMenu();
+
+ signals:
+  // As QLineEdit's: textChanged on every change of the text, textEdited
+  // (first) on those the user made, not by setText().
+  void textChanged(const QString& text);
+  void textEdited(const QString& text);
 
  protected:
   bool event(QEvent* event) override;
@@ -108,19 +134,31 @@ class ByteLineEdit : public QWidget {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void changeEvent(QEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
 
  private:
-  // One change of the text: at `position`, `removed` became `inserted`.
-  struct Edit {
-    qsizetype position = 0;
-    std::string removed;
-    std::string inserted;
-    qsizetype cursor_before = 0;
-    qsizetype anchor_before = 0;
-    bool typed = false;  // a typed character, merged with the one before it
+  // A key the field knows: what the key press does (nothing for keys it
+  // only keeps from the window's shortcuts), and whether the field claims
+  // it from the window's shortcuts, as QLineEdit does.
+  struct KeyBinding {
+    QKeySequence::StandardKey key;
+    bool claimed;
+    void (*run)(ByteLineEdit& edit, const QKeyEvent& event);
   };
+  static const KeyBinding* FindBinding(const QKeyEvent& event);
+  static bool ClaimsKey(const QKeyEvent& event);
+  // The table itself, in the order QLineEdit tries the keys: where the
+  // platform binds two to one key, the first wins.
+  static const std::vector<KeyBinding>& Bindings();
+  // Whether the platform's keys are those of X11 (Ctrl+K, Ctrl+U, and the
+  // arrow keys leaving a selection at its edge) rather than Windows'.
+  static bool X11Keys();
+
   // The characters laid out for drawing: [start, end) of the text, drawn
   // from `origin` (the left end of the text line, scrolled).
   struct Window {
@@ -137,7 +175,7 @@ class ByteLineEdit : public QWidget {
   void UpdateAdvances();
   qreal Advance(qsizetype index) const {
     return advances_[static_cast<unsigned char>(
-        text_[static_cast<std::size_t>(index)])];
+        model_.bytes()[static_cast<std::size_t>(index)])];
   }
   // Moves the view so that the cursor shows, as QLineEdit scrolls.
   void EnsureCursorVisible();
@@ -154,30 +192,29 @@ class ByteLineEdit : public QWidget {
   // The width of [from, to) as laid out.
   qreal ExactWidth(qsizetype from, qsizetype to) const;
   Window LayOut() const;
-  qsizetype PositionAt(int x) const;
 
-  // Every change of the text goes through here.
-  void Replace(qsizetype from, qsizetype to, std::string inserted, bool typed);
-  void InsertBytes(std::string bytes, bool typed);
-  void MoveCursor(qsizetype position, bool mark);
-  qsizetype NextWord(qsizetype position) const;
-  qsizetype PreviousWord(qsizetype position) const;
-  void SelectWordAt(qsizetype position);
+  // Every step of the model goes through here: it runs `step`, keeps any
+  // exception from leaving (a failed step beeps and leaves the text as it
+  // is), and tells the view, accessibility and the signals what changed.
+  // `edited`: the user's change, for textEdited.
+  template <typename Step>
+  void Apply(Step&& step, bool edited = true);
+  void AfterStep(std::uint64_t revision, qsizetype cursor, qsizetype start,
+                 qsizetype end, const std::string* old_text, bool edited);
+  // The X selection gets the selection, where the platform has one.
+  void CopyToSelection() const;
   static std::string ToBytes(const QString& text);
   QString Characters(qsizetype from, qsizetype to) const;
   void CopyTo(int mode) const;
   void PasteFrom(int mode);
+  void InsertDropped(QDropEvent* event);
 
   void RestartBlinking();
   void StopBlinking();
   void NotifyCursor();
   void Changed();
 
-  std::string text_;
-  qsizetype cursor_ = 0;
-  qsizetype anchor_ = 0;
-  std::vector<Edit> history_;
-  std::size_t done_ = 0;  // history_[0, done_) is applied
+  LineEditModel model_;
 
   // The view: the character at the left edge, and by how many pixels it
   // is scrolled out to the left.
@@ -189,7 +226,7 @@ class ByteLineEdit : public QWidget {
   bool focused_ = false;
   bool blink_on_ = true;
   QBasicTimer blink_timer_;
-  bool selecting_ = false;  // a mouse drag is selecting
+  QPoint press_point_;
   QBasicTimer triple_click_timer_;
   QPoint triple_click_point_;
 
