@@ -21,9 +21,9 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QList>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QMimeData>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -35,8 +35,8 @@
 #include <QTimerEvent>
 
 #include <algorithm>
-#include <limits>
 #include <exception>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -59,8 +59,8 @@ QChar DisplayChar(char byte) {
 
 // What QString::mid(position, n) keeps of a text of `size` characters:
 // sets [from, to), or returns false for an empty result.
-bool MidRange(qsizetype size, qsizetype position, qsizetype n,
-              qsizetype& from, qsizetype& to) {
+bool MidRange(qsizetype size, qsizetype position, qsizetype n, qsizetype& from,
+              qsizetype& to) {
   if (position > size) return false;
   if (position < 0) {
     if (n < 0 || n + position >= size) {
@@ -167,8 +167,7 @@ class AccessibleByteLineEdit : public QAccessibleWidget,
     const QString shown = text(offset, offset + 1);
     if (shown.isEmpty()) return QRect();
     const QFontMetrics fm(Edit()->font());
-    QRect r(Edit()->LineX(offset), 0, fm.horizontalAdvance(shown),
-            fm.height());
+    QRect r(Edit()->LineX(offset), 0, fm.horizontalAdvance(shown), fm.height());
     r.moveTo(Edit()->mapToGlobal(r.topLeft()));
     return r;
   }
@@ -202,9 +201,9 @@ class AccessibleByteLineEdit : public QAccessibleWidget,
     return static_cast<ByteLineEdit*>(widget());
   }
   static int Int(qsizetype value) {
-    return static_cast<int>(std::clamp<qsizetype>(
-        value, std::numeric_limits<int>::min(),
-        std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<qsizetype>(value, std::numeric_limits<int>::min(),
+                              std::numeric_limits<int>::max()));
   }
 };
 
@@ -267,9 +266,9 @@ QString ByteLineEdit::Characters(qsizetype from, qsizetype to) const {
 }
 
 std::string ByteLineEdit::ToBytes(const QString& text) {
-  return LineEditModel::BytesOf(std::u16string_view(
-      reinterpret_cast<const char16_t*>(text.utf16()),
-      static_cast<std::size_t>(text.size())));
+  return LineEditModel::BytesOf(
+      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                          static_cast<std::size_t>(text.size())));
 }
 
 template <typename Step>
@@ -311,8 +310,7 @@ void ByteLineEdit::AfterStep(std::uint64_t revision, qsizetype cursor,
            now[now.size() - 1 - tail] == was[was.size() - 1 - tail]) {
       ++tail;
     }
-    const auto part = [](std::string_view s, std::size_t from,
-                         std::size_t to) {
+    const auto part = [](std::string_view s, std::size_t from, std::size_t to) {
       return QString::fromLatin1(s.data() + from,
                                  static_cast<qsizetype>(to - from));
     };
@@ -329,10 +327,10 @@ void ByteLineEdit::AfterStep(std::uint64_t revision, qsizetype cursor,
   if (text_changed) {
     // The text is built only for someone who listens.
     const bool to_edited =
-        edited && isSignalConnected(QMetaMethod::fromSignal(
-                      &ByteLineEdit::textEdited));
-    const bool to_changed = isSignalConnected(
-        QMetaMethod::fromSignal(&ByteLineEdit::textChanged));
+        edited &&
+        isSignalConnected(QMetaMethod::fromSignal(&ByteLineEdit::textEdited));
+    const bool to_changed =
+        isSignalConnected(QMetaMethod::fromSignal(&ByteLineEdit::textChanged));
     if (to_edited || to_changed) {
       const QString now = text();
       if (to_edited) emit textEdited(now);
@@ -341,16 +339,16 @@ void ByteLineEdit::AfterStep(std::uint64_t revision, qsizetype cursor,
   }
 }
 
-void ByteLineEdit::setText(const QString& text) {
-  Apply([&] { model_.SetText(ToBytes(text)); }, false);
-  view_start_ = 0;
-  view_shift_ = 0;
-}
+void ByteLineEdit::setText(const QString& text) { setBytes(ToBytes(text)); }
 
 void ByteLineEdit::setBytes(std::string bytes) {
   Apply([&] { model_.SetText(std::move(bytes)); }, false);
-  view_start_ = 0;
-  view_shift_ = 0;
+  // A short line keeps its scroll, as QLineEdit's does; a long one starts
+  // at its start.
+  if (length() > kScrollReach) {
+    view_start_ = 0;
+    view_shift_ = 0;
+  }
 }
 
 void ByteLineEdit::setCursorPosition(qsizetype position) {
@@ -438,8 +436,7 @@ void ByteLineEdit::paste() { PasteFrom(QClipboard::Clipboard); }
 bool ByteLineEdit::X11Keys() {
   // Ctrl+U deletes the line only with X11's keys (those of KDE and GNOME
   // included); with Windows' nothing is bound to it.
-  return !QKeySequence::keyBindings(QKeySequence::DeleteCompleteLine)
-              .isEmpty();
+  return !QKeySequence::keyBindings(QKeySequence::DeleteCompleteLine).isEmpty();
 }
 
 const std::vector<ByteLineEdit::KeyBinding>& ByteLineEdit::Bindings() {
@@ -618,8 +615,7 @@ void ByteLineEdit::inputMethodEvent(QInputMethodEvent* event) {
   Apply([&] {
     if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
       model_.CommitInput(ToBytes(event->commitString()),
-                         event->replacementStart(),
-                         event->replacementLength());
+                         event->replacementStart(), event->replacementLength());
     }
     for (const QInputMethodEvent::Attribute& a : event->attributes()) {
       if (a.type == QInputMethodEvent::Selection) {
@@ -662,8 +658,7 @@ QVariant ByteLineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImCurrentSelection: {
       const qsizetype low = std::min(model_.anchor(), model_.cursor());
       return Characters(
-          low,
-          std::min(std::max(model_.anchor(), model_.cursor()), low + 512));
+          low, std::min(std::max(model_.anchor(), model_.cursor()), low + 512));
     }
     case Qt::ImMaximumTextLength:
       return QVariant();
@@ -826,8 +821,8 @@ void ByteLineEdit::UpdateAdvances() {
   const QFontMetricsF metrics(font());
   widest_ = 0;
   for (int byte = 0; byte < 256; ++byte) {
-    qreal advance = metrics.horizontalAdvance(
-        DisplayChar(static_cast<char>(byte)));
+    qreal advance =
+        metrics.horizontalAdvance(DisplayChar(static_cast<char>(byte)));
     // A tab reaches the next tab stop; count it as the widest it can be.
     if (byte == '\t') advance = QTextOption().tabStopDistance();
     advances_[static_cast<std::size_t>(byte)] = advance;
@@ -887,25 +882,44 @@ void ByteLineEdit::PlaceAtRight(qsizetype index, int right) {
 void ByteLineEdit::EnsureCursorVisible() {
   const int width = LineRect().width();
   const qsizetype n = length();
+  const qsizetype cursor = model_.cursor();
   bool complete = false;
   view_start_ = std::min(view_start_, n);
   if (n <= kScrollReach) {
-    MeasureForward(0, n, width + widest_, complete);
-    if (complete && qRound(ExactWidth(0, n)) + 1 <= width) {
-      view_start_ = 0;
-      view_shift_ = 0;
-      return;
+    // A short line is laid out whole and scrolled by QLineEdit's own rule,
+    // to the pixel: `shift` is how far its start stands left of the line.
+    const auto layout = LayOutLine(0, n);
+    const QTextLine line = layout->lineAt(0);
+    int shift = view_shift_;
+    if (view_start_ > 0) {
+      shift += qRound(line.cursorToX(static_cast<int>(view_start_)));
     }
+    view_start_ = 0;
+    const int x = qRound(line.cursorToX(static_cast<int>(cursor)));
+    const int used = qRound(line.naturalTextWidth()) + 1;
+    if (used <= width) {
+      shift = 0;
+    } else if (x - shift >= width) {
+      shift = x - width + 1;
+    } else if (x - shift < 0 && shift < used) {
+      shift = x;
+    } else if (used - shift < width) {
+      shift = used - width + 1;
+    } else {
+      shift = std::max(0, shift);
+    }
+    view_shift_ = shift;
+    return;
   }
-  if (model_.cursor() < view_start_ || (model_.cursor() == view_start_ && view_shift_ > 0)) {
-    view_start_ = model_.cursor();
+  if (cursor < view_start_ || (cursor == view_start_ && view_shift_ > 0)) {
+    view_start_ = cursor;
     view_shift_ = 0;
     return;
   }
-  MeasureForward(view_start_, model_.cursor(), width + view_shift_ + widest_, complete);
+  MeasureForward(view_start_, cursor, width + view_shift_ + widest_, complete);
   if (!complete ||
-      qRound(ExactWidth(view_start_, model_.cursor())) - view_shift_ >= width) {
-    PlaceAtRight(model_.cursor(), width - 1);
+      qRound(ExactWidth(view_start_, cursor)) - view_shift_ >= width) {
+    PlaceAtRight(cursor, width - 1);
     return;
   }
   if (view_start_ > 0 || view_shift_ > 0) {
@@ -944,13 +958,17 @@ ByteLineEdit::Window ByteLineEdit::LayOut() const {
 }
 
 int ByteLineEdit::LineX(qsizetype offset) const {
+  // Cut to whole pixels as QLineEdit's are, not rounded.
   offset = std::clamp<qsizetype>(offset, 0, length());
-  if (offset <= kScrollReach) return qRound(ExactWidth(0, offset));
+  if (length() <= kScrollReach) {
+    return static_cast<int>(
+        LayOutLine(0, length())->lineAt(0).cursorToX(static_cast<int>(offset)));
+  }
   // Far along a long line: by the characters' advances, which stays
   // within a pass over the text.
   qreal x = 0;
   for (qsizetype i = 0; i < offset; ++i) x += Advance(i);
-  return qRound(x);
+  return static_cast<int>(x);
 }
 
 qsizetype ByteLineEdit::PositionAt(int x) const {
@@ -974,8 +992,10 @@ void ByteLineEdit::paintEvent(QPaintEvent* /*event*/) {
   const Window window = LayOut();
   painter.setPen(pal.text().color());
   QList<QTextLayout::FormatRange> selections;
-  const qsizetype from = std::max(std::min(model_.anchor(), model_.cursor()), window.start);
-  const qsizetype to = std::min(std::max(model_.anchor(), model_.cursor()), window.end);
+  const qsizetype from =
+      std::max(std::min(model_.anchor(), model_.cursor()), window.start);
+  const qsizetype to =
+      std::min(std::max(model_.anchor(), model_.cursor()), window.end);
   if (hasSelectedText() && from < to) {
     QTextLayout::FormatRange range;
     range.start = static_cast<int>(from - window.start);
@@ -990,10 +1010,11 @@ void ByteLineEdit::paintEvent(QPaintEvent* /*event*/) {
   const bool cursor_shows =
       !hasSelectedText() ||
       style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &panel, this);
-  if (focused_ && blink_on_ && cursor_shows && model_.cursor() >= window.start &&
-      model_.cursor() <= window.end) {
+  if (focused_ && blink_on_ && cursor_shows &&
+      model_.cursor() >= window.start && model_.cursor() <= window.end) {
     window.layout->drawCursor(
-        &painter, window.origin, static_cast<int>(model_.cursor() - window.start),
+        &painter, window.origin,
+        static_cast<int>(model_.cursor() - window.start),
         style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel));
   }
 }
@@ -1043,8 +1064,7 @@ QMenu* ByteLineEdit::createStandardContextMenu() {
       &ByteLineEdit::del);
   menu->addSeparator();
   add(tr("Select All"), QKeySequence::SelectAll,
-      length() > 0 && selectionLength() != length(),
-      &ByteLineEdit::selectAll);
+      length() > 0 && selectionLength() != length(), &ByteLineEdit::selectAll);
   return menu;
 }
 

@@ -70,8 +70,8 @@ LineEditModel::Pos LineEditModel::anchor() const {
 
 std::string_view LineEditModel::SelectedText() const {
   if (!HasSelection()) return {};
-  return std::string_view(text_).substr(At(sel_start_),
-                                        At(sel_end_ - sel_start_));
+  const std::string_view text = text_;
+  return text.substr(At(sel_start_), At(sel_end_ - sel_start_));
 }
 
 void LineEditModel::SetText(std::string text) {
@@ -287,7 +287,8 @@ void LineEditModel::InternalInsert(std::string_view bytes) {
 void LineEditModel::InternalDelete(bool backspace) {
   if (cursor_ >= size()) return;
   if (HasSelection()) AddMark(Kind::kSetSelection);
-  AddChar(backspace ? Kind::kRemove : Kind::kDelete, cursor_, text_[At(cursor_)]);
+  AddChar(backspace ? Kind::kRemove : Kind::kDelete, cursor_,
+          text_[At(cursor_)]);
   text_.erase(At(cursor_), 1);
   Changed();
 }
@@ -322,12 +323,12 @@ void LineEditModel::Delete() {
 }
 
 void LineEditModel::DeleteWordBackward() {
-  if (!HasSelection()) WordBackward(true);
+  WordBackward(true);
   if (HasSelection()) Delete();
 }
 
 void LineEditModel::DeleteWordForward() {
-  if (!HasSelection()) WordForward(true);
+  WordForward(true);
   if (HasSelection()) Delete();
 }
 
@@ -357,8 +358,8 @@ void LineEditModel::Undo() {
             text_.insert(At(low),
                          std::string(run->chars.rbegin(), run->chars.rend()));
           }
-          const bool after = cmd.kind == Kind::kRemove ||
-                             cmd.kind == Kind::kRemoveSelection;
+          const bool after =
+              cmd.kind == Kind::kRemove || cmd.kind == Kind::kRemoveSelection;
           cursor_ = run->first + (after ? 1 : 0);
         }
       }

@@ -79,9 +79,7 @@ class LineEditModel {
     return !text_.empty() && sel_start_ == 0 && sel_end_ == size();
   }
   [[nodiscard]] bool IsUndoAvailable() const { return done_ > 0; }
-  [[nodiscard]] bool IsRedoAvailable() const {
-    return done_ < history_.size();
-  }
+  [[nodiscard]] bool IsRedoAvailable() const { return done_ < history_.size(); }
   // Counts every change of the text (an undo that restores it counts too).
   [[nodiscard]] std::uint64_t revision() const { return revision_; }
 
@@ -123,8 +121,8 @@ class LineEditModel {
   void Paste(std::string_view bytes);
   void Backspace();
   void Delete();
-  // Ctrl+Backspace and Ctrl+Delete: without a selection, the word before
-  // (after) the cursor is selected first; then the selection goes.
+  // Ctrl+Backspace and Ctrl+Delete: the selection stretches to the word
+  // boundary before (after) the cursor, and what it then holds goes.
   void DeleteWordBackward();
   void DeleteWordForward();
   // Selects from the cursor to the end (DeleteEndOfLine) or the whole text

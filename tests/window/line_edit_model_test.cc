@@ -72,11 +72,17 @@ TEST(LineEditModelTest, WordMoves) {
       // and U+0085 are spaces.
       {std::string("ab\0cd", 5), 0, 3, 0},
       {std::string("ab\0cd", 5), 5, 5, 3},
-      {"ab\xa0" "cd", 0, 3, 0},
-      {"ab\x85" "cd", 5, 5, 3},
+      {"ab\xa0"
+       "cd",
+       0, 3, 0},
+      {"ab\x85"
+       "cd",
+       5, 5, 3},
       // Latin-1 letters are letters, the soft hyphen too.
       {"\xe9t\xe9 x", 0, 4, 0},
-      {"a\xad" "b c", 0, 4, 0},
+      {"a\xad"
+       "b c",
+       0, 4, 0},
       {"", 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -107,24 +113,45 @@ void RunCases(const std::vector<EditCase>& cases) {
 
 TEST(LineEditModelTest, Editing) {
   RunCases({
-      {"Ctrl+Backspace at 0 deletes nothing", "foo bar", 0,
+      {"Ctrl+Backspace at 0 deletes nothing",
+       "foo bar",
+       0,
        [](LineEditModel& m) { m.DeleteWordBackward(); },
        {"foo bar", 0, -1, -1}},
-      {"Ctrl+Backspace deletes the word before", "foo bar", 7,
+      {"Ctrl+Backspace deletes the word before",
+       "foo bar",
+       7,
        [](LineEditModel& m) { m.DeleteWordBackward(); },
        {"foo ", 4, -1, -1}},
-      {"Ctrl+Delete at the end deletes nothing", "foo bar", 7,
+      {"Ctrl+Delete at the end deletes nothing",
+       "foo bar",
+       7,
        [](LineEditModel& m) { m.DeleteWordForward(); },
        {"foo bar", 7, -1, -1}},
-      {"Ctrl+Delete deletes the word after", "foo bar", 0,
-       [](LineEditModel& m) { m.DeleteWordForward(); }, {"bar", 0, -1, -1}},
-      {"Ctrl+Backspace with a selection deletes it", "foo bar", 1,
+      {"Ctrl+Delete deletes the word after",
+       "foo bar",
+       0,
+       [](LineEditModel& m) { m.DeleteWordForward(); },
+       {"bar", 0, -1, -1}},
+      {"Ctrl+Backspace with a selection stretches it first",
+       "foo bar",
+       1,
        [](LineEditModel& m) {
          m.CharForward(true);
          m.DeleteWordBackward();
        },
-       {"fo bar", 1, -1, -1}},
-      {"Ctrl+K selects from the cursor, not the anchor", "abcdef", 1,
+       {"oo bar", 0, -1, -1}},
+      {"Ctrl+Backspace with all selected moves the cursor only",
+       " ",
+       0,
+       [](LineEditModel& m) {
+         m.SelectAll();
+         m.DeleteWordBackward();
+       },
+       {" ", 0, -1, -1}},
+      {"Ctrl+K selects from the cursor, not the anchor",
+       "abcdef",
+       1,
        [](LineEditModel& m) {
          m.CharForward(true);
          m.CharForward(true);
@@ -133,87 +160,147 @@ TEST(LineEditModelTest, Editing) {
          m.Delete();
        },
        {"abc", 3, -1, -1}},
-      {"Ctrl+U selects the line", "abcdef", 2,
+      {"Ctrl+U selects the line",
+       "abcdef",
+       2,
        [](LineEditModel& m) {
          m.SelectLine();
          EXPECT_EQ(m.SelectedText(), "abcdef");
          m.Delete();
        },
        {"", 0, -1, -1}},
-      {"Backspace at 0 does nothing", "abc", 0,
-       [](LineEditModel& m) { m.Backspace(); }, {"abc", 0, -1, -1}},
-      {"Delete at the end does nothing", "abc", 3,
-       [](LineEditModel& m) { m.Delete(); }, {"abc", 3, -1, -1}},
-      {"typing replaces the selection", "abcdef", 1,
+      {"Backspace at 0 does nothing",
+       "abc",
+       0,
+       [](LineEditModel& m) { m.Backspace(); },
+       {"abc", 0, -1, -1}},
+      {"Delete at the end does nothing",
+       "abc",
+       3,
+       [](LineEditModel& m) { m.Delete(); },
+       {"abc", 3, -1, -1}},
+      {"typing replaces the selection",
+       "abcdef",
+       1,
        [](LineEditModel& m) {
          m.SetSelection(1, 3);
          m.Insert("X");
        },
        {"aXef", 2, -1, -1}},
-      {"a selection backwards", "abcdef", 4,
+      {"a selection backwards",
+       "abcdef",
+       4,
        [](LineEditModel& m) { m.SetSelection(4, -3); },
        {"abcdef", 1, 1, 4}},
-      {"a selection past the end is clipped", "abc", 0,
-       [](LineEditModel& m) { m.SetSelection(1, 99); }, {"abc", 3, 1, 3}},
-      {"a selection from before 0 changes nothing", "abc", 2,
-       [](LineEditModel& m) { m.SetSelection(-1, 2); }, {"abc", 2, -1, -1}},
-      {"a selection from past the end changes nothing", "abc", 2,
-       [](LineEditModel& m) { m.SetSelection(4, 1); }, {"abc", 2, -1, -1}},
-      {"a selection from the end, backwards", "abc", 0,
-       [](LineEditModel& m) { m.SetSelection(3, -1); }, {"abc", 2, 2, 3}},
-      {"a cursor past the end is ignored", "abc", 1,
-       [](LineEditModel& m) { m.SetCursorPosition(4); }, {"abc", 1, -1, -1}},
-      {"a cursor below 0 goes to 0", "abc", 2,
-       [](LineEditModel& m) { m.SetCursorPosition(-5); }, {"abc", 0, -1, -1}},
-      {"Left with a selection goes to its edge (X11)", "abcdef", 2,
+      {"a selection past the end is clipped",
+       "abc",
+       0,
+       [](LineEditModel& m) { m.SetSelection(1, 99); },
+       {"abc", 3, 1, 3}},
+      {"a selection from before 0 changes nothing",
+       "abc",
+       2,
+       [](LineEditModel& m) { m.SetSelection(-1, 2); },
+       {"abc", 2, -1, -1}},
+      {"a selection from past the end changes nothing",
+       "abc",
+       2,
+       [](LineEditModel& m) { m.SetSelection(4, 1); },
+       {"abc", 2, -1, -1}},
+      {"a selection from the end, backwards",
+       "abc",
+       0,
+       [](LineEditModel& m) { m.SetSelection(3, -1); },
+       {"abc", 2, 2, 3}},
+      {"a cursor past the end is ignored",
+       "abc",
+       1,
+       [](LineEditModel& m) { m.SetCursorPosition(4); },
+       {"abc", 1, -1, -1}},
+      {"a cursor below 0 goes to 0",
+       "abc",
+       2,
+       [](LineEditModel& m) { m.SetCursorPosition(-5); },
+       {"abc", 0, -1, -1}},
+      {"Left with a selection goes to its edge (X11)",
+       "abcdef",
+       2,
        [](LineEditModel& m) {
          m.SetSelection(2, 2);
          m.ArrowLeft(Arrow::kGoToEdge);
        },
        {"abcdef", 2, -1, -1}},
-      {"Left with a selection steps from the cursor (Windows)", "abcdef", 2,
+      {"Left with a selection steps from the cursor (Windows)",
+       "abcdef",
+       2,
        [](LineEditModel& m) {
          m.SetSelection(2, 2);
          m.ArrowLeft(Arrow::kStepFromCursor);
        },
        {"abcdef", 3, -1, -1}},
-      {"Right with a selection goes to its edge (X11)", "abcdef", 2,
+      {"Right with a selection goes to its edge (X11)",
+       "abcdef",
+       2,
        [](LineEditModel& m) {
          m.SetSelection(4, -2);
          m.ArrowRight(Arrow::kGoToEdge);
        },
        {"abcdef", 4, -1, -1}},
-      {"Shift+Right after Shift+Left shrinks from the far end", "abcdef", 3,
+      {"Shift+Right after Shift+Left shrinks from the far end",
+       "abcdef",
+       3,
        [](LineEditModel& m) {
          m.CharBackward(true);
          m.CharBackward(true);
          m.CharForward(true);
        },
        {"abcdef", 2, 2, 3}},
-      {"a double click selects the word and not the space after", "foo bar",
-       1, [](LineEditModel& m) { m.SelectWordAt(1); }, {"foo bar", 3, 0, 3}},
-      {"a double click on the space", "foo  bar", 3,
-       [](LineEditModel& m) { m.SelectWordAt(3); }, {"foo  bar", 3, 0, 3}},
-      {"a double click at the end", "foo bar", 7,
-       [](LineEditModel& m) { m.SelectWordAt(7); }, {"foo bar", 7, 4, 7}},
-      {"an input method commit two back", "abcdef", 3,
+      {"a double click selects the word and not the space after",
+       "foo bar",
+       1,
+       [](LineEditModel& m) { m.SelectWordAt(1); },
+       {"foo bar", 3, 0, 3}},
+      {"a double click on the space",
+       "foo  bar",
+       3,
+       [](LineEditModel& m) { m.SelectWordAt(3); },
+       {"foo  bar", 3, 0, 3}},
+      {"a double click at the end",
+       "foo bar",
+       7,
+       [](LineEditModel& m) { m.SelectWordAt(7); },
+       {"foo bar", 7, 4, 7}},
+      {"an input method commit two back",
+       "abcdef",
+       3,
        [](LineEditModel& m) { m.CommitInput("X", -2, 0); },
        {"aXbcdef", 2, -1, -1}},
-      {"an input method commit one ahead", "abcdef", 3,
+      {"an input method commit one ahead",
+       "abcdef",
+       3,
        [](LineEditModel& m) { m.CommitInput("X", 1, 0); },
        {"abcdXef", 5, -1, -1}},
-      {"an input method commit replacing two", "abcdef", 3,
+      {"an input method commit replacing two",
+       "abcdef",
+       3,
        [](LineEditModel& m) { m.CommitInput("X", -1, 2); },
        {"abXef", 3, -1, -1}},
-      {"an input method commit replaces the selection first", "abcdef", 1,
+      {"an input method commit replaces the selection first",
+       "abcdef",
+       1,
        [](LineEditModel& m) {
          m.SetSelection(1, 2);
          m.CommitInput("X", 0, 0);
        },
        {"aXdef", 2, -1, -1}},
-      {"paste of nothing without a selection does nothing", "abc", 1,
-       [](LineEditModel& m) { m.Paste(""); }, {"abc", 1, -1, -1}},
-      {"paste of nothing over a selection removes it", "abc", 1,
+      {"paste of nothing without a selection does nothing",
+       "abc",
+       1,
+       [](LineEditModel& m) { m.Paste(""); },
+       {"abc", 1, -1, -1}},
+      {"paste of nothing over a selection removes it",
+       "abc",
+       1,
        [](LineEditModel& m) {
          m.SetSelection(0, 2);
          m.Paste("");
@@ -235,7 +322,9 @@ struct HistoryCase {
 
 TEST(LineEditModelTest, UndoGroupsAsQLineEdit) {
   const std::vector<HistoryCase> cases = {
-      {"Delete three times is one step", "abcdefgh", 0,
+      {"Delete three times is one step",
+       "abcdefgh",
+       0,
        [](LineEditModel& m) {
          m.Delete();
          m.Delete();
@@ -243,7 +332,9 @@ TEST(LineEditModelTest, UndoGroupsAsQLineEdit) {
        },
        {{"abcdefgh", 0, -1, -1}},
        {{"defgh", 0, -1, -1}}},
-      {"Backspace three times is one step", "abcdefgh", 8,
+      {"Backspace three times is one step",
+       "abcdefgh",
+       8,
        [](LineEditModel& m) {
          m.Backspace();
          m.Backspace();
@@ -251,7 +342,9 @@ TEST(LineEditModelTest, UndoGroupsAsQLineEdit) {
        },
        {{"abcdefgh", 8, -1, -1}},
        {{"abcde", 5, -1, -1}}},
-      {"typing, then Backspace: two steps", "", 0,
+      {"typing, then Backspace: two steps",
+       "",
+       0,
        [](LineEditModel& m) {
          m.Insert("a");
          m.Insert("b");
@@ -259,14 +352,18 @@ TEST(LineEditModelTest, UndoGroupsAsQLineEdit) {
        },
        {{"ab", 2, -1, -1}, {"", 0, -1, -1}},
        {{"ab", 2, -1, -1}, {"a", 1, -1, -1}}},
-      {"Backspace, then Delete: two steps", "abcd", 2,
+      {"Backspace, then Delete: two steps",
+       "abcd",
+       2,
        [](LineEditModel& m) {
          m.Backspace();
          m.Delete();
        },
        {{"acd", 1, -1, -1}, {"abcd", 2, -1, -1}},
        {{"acd", 1, -1, -1}, {"ad", 1, -1, -1}}},
-      {"a move ends a group", "", 0,
+      {"a move ends a group",
+       "",
+       0,
        [](LineEditModel& m) {
          m.Insert("ab");
          m.Home(false);
@@ -276,7 +373,9 @@ TEST(LineEditModelTest, UndoGroupsAsQLineEdit) {
        // The redo of the first group puts the cursor where it was after
        // the first character typed after the move.
        {{"ab", 1, -1, -1}, {"cab", 1, -1, -1}}},
-      {"typing over a selection is one step, selection restored", "abcd", 1,
+      {"typing over a selection is one step, selection restored",
+       "abcd",
+       1,
        [](LineEditModel& m) {
          m.CharForward(true);
          m.CharForward(true);
@@ -286,7 +385,8 @@ TEST(LineEditModelTest, UndoGroupsAsQLineEdit) {
        {{"abcd", 3, 1, 3}},
        {{"aXYd", 3, -1, -1}}},
       {"a selection made leftwards comes back with the cursor at its start",
-       "abcd", 3,
+       "abcd",
+       3,
        [](LineEditModel& m) {
          m.CharBackward(true);
          m.CharBackward(true);
@@ -294,7 +394,9 @@ TEST(LineEditModelTest, UndoGroupsAsQLineEdit) {
        },
        {{"abcd", 1, 1, 3}},
        {{"ad", 1, -1, -1}}},
-      {"a paste is a step of its own", "", 0,
+      {"a paste is a step of its own",
+       "",
+       0,
        [](LineEditModel& m) {
          m.Insert("a");
          m.Paste("bc");
@@ -302,7 +404,9 @@ TEST(LineEditModelTest, UndoGroupsAsQLineEdit) {
        },
        {{"abc", 3, -1, -1}, {"a", 1, -1, -1}, {"", 0, -1, -1}},
        {{"a", 1, -1, -1}, {"abc", 3, -1, -1}, {"abcd", 4, -1, -1}}},
-      {"an input method commit joins the typing before it", "abc", 3,
+      {"an input method commit joins the typing before it",
+       "abc",
+       3,
        [](LineEditModel& m) {
          m.Insert("d");
          m.CommitInput("X", -2, 0);
@@ -346,12 +450,11 @@ TEST(LineEditModelTest, WhatMakesUndoAndRedoAvailable) {
        [](LineEditModel& m) { m.DeleteWordBackward(); }, false},
       {"Ctrl+Delete at the end", "ab", 2,
        [](LineEditModel& m) { m.DeleteWordForward(); }, false},
-      {"an empty paste", "ab", 1, [](LineEditModel& m) { m.Paste(""); },
-       false},
+      {"an empty paste", "ab", 1, [](LineEditModel& m) { m.Paste(""); }, false},
       {"a move", "ab", 1, [](LineEditModel& m) { m.End(true); }, false},
       {"select all", "ab", 1, [](LineEditModel& m) { m.SelectAll(); }, false},
-      {"a double click", "ab", 1,
-       [](LineEditModel& m) { m.SelectWordAt(0); }, false},
+      {"a double click", "ab", 1, [](LineEditModel& m) { m.SelectWordAt(0); },
+       false},
       {"Delete", "ab", 1, [](LineEditModel& m) { m.Delete(); }, true},
       {"typing", "ab", 1, [](LineEditModel& m) { m.Insert("x"); }, true},
       {"Backspace", "ab", 1, [](LineEditModel& m) { m.Backspace(); }, true},
