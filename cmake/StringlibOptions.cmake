@@ -7,6 +7,7 @@
 #
 #   STRINGLIB_BUILD_TESTS  AUTO top-level: built when GoogleTest is found
 #   STRINGLIB_BUILD_APP    AUTO top-level: built when Qt 6 Widgets is found
+#   STRINGLIB_BUILD_DOCS   AUTO top-level: target docs when Doxygen is found
 #
 # AUTO leaves a part out, with one line saying so, when its dependency is
 # missing; ON stops configure instead, naming the Debian package to install.
@@ -77,6 +78,8 @@ stringlib_tristate(STRINGLIB_BUILD_APP "${_stringlib_default_auto}"
                    "Build the Qt 6 test window string-library-test")
 stringlib_tristate(STRINGLIB_BUILD_TESTS "${_stringlib_default_auto}"
                    "Build the tests")
+stringlib_tristate(STRINGLIB_BUILD_DOCS "${_stringlib_default_auto}"
+                   "Build the HTML reference of the header (target docs)")
 option(STRINGLIB_BUILD_BENCH "Build the benchmarks" OFF)
 option(STRINGLIB_BUILD_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 option(STRINGLIB_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
@@ -108,6 +111,15 @@ if(STRINGLIB_WITH_TESTS AND STRINGLIB_WITH_APP)
                         "found: install the Debian package qt6-base-dev")
   endif()
 endif()
+
+# --- The HTML reference (target docs): Doxygen -------------------------------
+set(_stringlib_doxygen_found OFF)
+if(NOT STRINGLIB_BUILD_DOCS_MODE STREQUAL "OFF")
+  find_package(Doxygen QUIET)
+  set(_stringlib_doxygen_found ${DOXYGEN_FOUND})
+endif()
+stringlib_resolve(STRINGLIB_BUILD_DOCS "${_stringlib_doxygen_found}"
+                  "API reference (target docs)" Doxygen doxygen)
 
 # --- Benchmarks and fuzzers: only when asked for ----------------------------
 if(STRINGLIB_BUILD_BENCH)

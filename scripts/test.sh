@@ -20,6 +20,16 @@ scripts/install-deps.sh
 stage "build and test (dev preset), consumers of the library included"
 cmake --workflow --preset dev
 
+stage "API reference: Doxygen with warnings as errors, every exported routine, rendered by headless Chromium"
+# The dev preset builds the reference and runs these three tests; here they
+# must all exist (none left out for a missing tool) and pass.
+docs_tests="$(ctest --test-dir build/dev -N -R '^stringlib_docs_' | grep -c 'Test *#' || true)"
+if [ "$docs_tests" -ne 3 ]; then
+  echo "test.sh: the dev build has $docs_tests of the 3 reference tests (doxygen and chromium: scripts/packages.txt)" >&2
+  exit 1
+fi
+ctest --test-dir build/dev --output-on-failure -R '^stringlib_docs_'
+
 stage "build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --workflow --preset sanitize
 

@@ -161,6 +161,10 @@ namespace stringlib {
 // Invalid are, among others: "", " ", "+", "$", "- 7", "-$1F", "$-1",
 // "0x1F", "12a", "1 2", "42 " (a trailing space), "\t12", "2147483648".
 // Throws `std::length_error` when `S` holds more than 2147483647 bytes.
+//
+//   TextToInt("  -42", v, code);      code == 0, v == -42
+//   TextToInt("$FFFFFFFF", v, code);  code == 0, v == -1
+//   TextToInt("42 ", v, code);        code != 0
 STRINGLIB_API void TextToInt(std::string_view S, std::int32_t& Value,
                              std::int32_t& Code);
 
@@ -545,7 +549,7 @@ STRINGLIB_API void TextToInt(std::string_view S, std::int32_t& Value,
                                                      std::int32_t Count);
 
 // ---------------------------------------------------------------------------
-// ASCII case conversion over a range of positions
+// ASCII case conversion: a range of positions or the whole string
 // ---------------------------------------------------------------------------
 //
 // The result has Len(S) bytes. The range starts at `From` moved into
@@ -718,6 +722,8 @@ template <class Range>
 }
 
 // The braced-list form of JoinStr().
+//
+//   JoinStr({"a", "b", "c"}, "-") == "a-b-c";  JoinStr({}, "-") == ""
 [[nodiscard]] inline std::string JoinStr(
     std::initializer_list<std::string_view> Parts, std::string_view Sep) {
   return internal::Join(Parts, Sep);
