@@ -11,6 +11,7 @@
 // STRINGLIB_SIMD_MAX (0 portable, 1 SSE2, 2 AVX2).
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -132,7 +133,9 @@ ByteOffsetsFn PickByteOffsets() {
 // The scan of the last batch of occurrences fetched on a thread (see
 // FindOccurrences), and which call would resume it.
 struct LastScan {
-  // The `from` of the call that resumes it, or kNone.
+  // The walk it belongs to and the `from` of the call that resumes it
+  // (kNone when no call does).
+  std::uint64_t walk = 0;
   std::size_t next = kNone;
   std::optional<Scanner> scan;
 };
@@ -142,44 +145,15 @@ LastScan& LastScanOfThisThread() {
   return last;
 }
 
-}  // namespace
+// A number no other walk has: the walks of all threads draw from one
+// counter, which 64 bits keep from wrapping.
+std::uint64_t NewWalk() {
+  static std::atomic<std::uint64_t> walks{0};
+  return walks.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
-// For longer patterns a call either resumes the scan of the call before
-// it (see below) or starts a fresh scanner, so the engine's allowance for
-// vain verifications (a few times the pattern's length plus a constant, on
-// top of twice the bytes scanned) is granted at most once per call. A call
-// that returns a full batch has scanned at least `cap` whole occurrences,
-// so that allowance adds at most a constant per byte when `cap` is the
-// ranges' batch of 64: the total stays linear in the string, whatever the
-// pattern.
-std::size_t FindOccurrences(std::string_view hay, std::string_view needle,
-                            std::size_t from, std::uint32_t* out,
-                            std::size_t cap) {
-  if (needle.empty() || cap == 0 || from > hay.size() ||
-      needle.size() > hay.size() - from) {
-    return 0;
-  }
-  if (needle.size() == 1) {
-    static const ByteOffsetsFn find_byte = PickByteOffsets();
-    return find_byte(reinterpret_cast<const unsigned char*>(hay.data()),
-                     hay.size(), static_cast<unsigned char>(needle[0]), from,
-                     out, cap);
-  }
-  // A range asks for its occurrences batch by batch, each batch from just
-  // after the last one it got. The scan of the last batch on this thread is
-  // kept, and resumed when the next call asks for exactly that, so that a
-  // range's batches make one scan, with the filter bytes it has learned,
-  // instead of one each. Any other call starts a scan of its own.
-  LastScan& last = LastScanOfThisThread();
-  const bool resumes = last.scan.has_value() && last.next == from &&
-                       last.scan->Scans(hay, needle);
-  if (!resumes) {
-    last.scan.emplace(hay, needle, Scanner::Direction::kForward);
-    last.scan->SkipTo(from);
-    if (from > 0) last.scan->CrossNot();
-  }
-  last.next = kNone;
-  Scanner& scan = *last.scan;
+// Up to `cap` occurrences from `scan` into `out`; returns how many.
+std::size_t Take(Scanner& scan, std::uint32_t* out, std::size_t cap) {
   constexpr std::size_t kChunk = 64;
   std::size_t at[kChunk];
   std::size_t total = 0;
@@ -194,9 +168,78 @@ std::size_t FindOccurrences(std::string_view hay, std::string_view needle,
     total += got;
     if (got < want) break;
   }
+  return total;
+}
+
+// Whether the call needs the engine's scanner; if not, `found` is the
+// answer: nothing, or what the one-byte kernel wrote to `out`.
+bool NeedsScanner(std::string_view hay, std::string_view needle,
+                  std::size_t from, std::uint32_t* out, std::size_t cap,
+                  std::size_t& found) {
+  found = 0;
+  if (needle.empty() || cap == 0 || from > hay.size() ||
+      needle.size() > hay.size() - from) {
+    return false;
+  }
+  if (needle.size() > 1) return true;
+  static const ByteOffsetsFn find_byte = PickByteOffsets();
+  found =
+      find_byte(reinterpret_cast<const unsigned char*>(hay.data()), hay.size(),
+                static_cast<unsigned char>(needle[0]), from, out, cap);
+  return false;
+}
+
+// A fresh scanner over `hay`, at offset `from`.
+void StartAt(std::optional<Scanner>& scan, std::string_view hay,
+             std::string_view needle, std::size_t from) {
+  scan.emplace(hay, needle, Scanner::Direction::kForward);
+  scan->SkipTo(from);
+  if (from > 0) scan->CrossNot();
+}
+
+}  // namespace
+
+// For longer patterns a call either resumes the scan of the call before
+// it in the same walk (see below) or starts a fresh scanner, so the
+// engine's allowance for vain verifications (a few times the pattern's
+// length plus a constant, on top of twice the bytes scanned) is granted at
+// most once per call. A call that returns a full batch has scanned at
+// least `cap` whole occurrences, so that allowance adds at most a constant
+// per byte when `cap` is the ranges' batch of 64: the total stays linear
+// in the string, whatever the pattern.
+std::size_t FindOccurrences(std::string_view hay, std::string_view needle,
+                            std::size_t from, std::uint32_t* out,
+                            std::size_t cap, std::uint64_t& walk) {
+  std::size_t found = 0;
+  if (!NeedsScanner(hay, needle, from, out, cap, found)) return found;
+  // A range asks for its occurrences batch by batch, each batch from just
+  // after the last one it got. The scan of the last batch on this thread is
+  // kept, and resumed when the next call of the same walk asks for exactly
+  // that, so that a walk's batches make one scan, with the filter bytes it
+  // has learned, instead of one each. The walk's number, not the addresses
+  // of the strings, decides: a buffer reused for new bytes and a new
+  // pattern gets a new walk and a scan of its own.
+  if (walk == 0) walk = NewWalk();
+  LastScan& last = LastScanOfThisThread();
+  const bool resumes = last.scan.has_value() && last.walk == walk &&
+                       last.next == from && last.scan->Scans(hay, needle);
+  if (!resumes) StartAt(last.scan, hay, needle, from);
+  last.walk = walk;
+  last.next = kNone;
+  const std::size_t total = Take(*last.scan, out, cap);
   // A full batch is followed by a call for the rest.
   if (total == cap) last.next = std::size_t{out[total - 1]} + needle.size();
   return total;
+}
+
+std::size_t FindOccurrences(std::string_view hay, std::string_view needle,
+                            std::size_t from, std::uint32_t* out,
+                            std::size_t cap) {
+  std::size_t found = 0;
+  if (!NeedsScanner(hay, needle, from, out, cap, found)) return found;
+  std::optional<Scanner> scan;
+  StartAt(scan, hay, needle, from);
+  return Take(*scan, out, cap);
 }
 
 }  // namespace stringlib::internal

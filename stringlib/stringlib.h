@@ -4,9 +4,11 @@
 // Every routine is a pure function of its arguments: it keeps no state,
 // changes none of its arguments and returns a new value. Two families at
 // the end of this header serve loops over large text: one-pass ranges over
-// every token and every occurrence, which view the caller's bytes, and
-// in-place forms, which rewrite the caller's std::string to exactly what
-// the pure routine would return.
+// every token and every occurrence, which view the caller's bytes (or keep
+// a temporary std::string they are given), and in-place forms, which
+// rewrite the caller's std::string to exactly what the pure routine would
+// return. The manual ends with the ranges' implementation, which is not
+// part of the interface.
 //
 // The string model
 // ----------------
@@ -48,8 +50,9 @@
 // Every routine runs in time linear in the bytes it reads and writes (no
 // quadratic worst case, even for adversarial patterns such as "aa...ab" in
 // "aaaa...a", from either direction) and builds its result with a single
-// allocation of the final size. The ranges allocate nothing; the in-place
-// forms allocate nothing unless the string grows (see each one).
+// allocation of the final size. The ranges allocate nothing, except one
+// block for the strings of a range made from an rvalue std::string; the
+// in-place forms allocate nothing unless the string grows (see each one).
 
 #ifndef STRINGLIB_STRINGLIB_H_
 #define STRINGLIB_STRINGLIB_H_
@@ -59,10 +62,12 @@
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "stringlib/version.h"  // STRINGLIB_VERSION and its parts
 
@@ -96,6 +101,20 @@
 #define STRINGLIB_API
 #endif
 #endif  // STRINGLIB_API
+
+// STRINGLIB_LIFETIMEBOUND marks a parameter whose bytes the result views,
+// so that compilers that track lifetimes (clang's -Wdangling) warn where
+// the result outlives a temporary argument. Undefined again at the end.
+#if defined(__has_cpp_attribute)
+#if __has_cpp_attribute(clang::lifetimebound)
+#define STRINGLIB_LIFETIMEBOUND [[clang::lifetimebound]]
+#elif __has_cpp_attribute(msvc::lifetimebound)
+#define STRINGLIB_LIFETIMEBOUND [[msvc::lifetimebound]]
+#endif
+#endif
+#ifndef STRINGLIB_LIFETIMEBOUND
+#define STRINGLIB_LIFETIMEBOUND
+#endif
 
 namespace stringlib {
 
@@ -735,219 +754,69 @@ template <class Range>
 //
 // Tokens() and Positions() walk `S` once, from the left, with the same
 // scanning engine as the routines: reading every element costs time linear
-// in Len(S) in total (also for adversarial patterns) and allocates
-// nothing, where calling TokenStr() or LeftPosStr() for N = 1, 2, 3, ...
-// would scan from the start each time. The ranges own nothing: they and
-// their elements view the bytes of `S` (and `Delim` or `Sub`), and stay
-// valid exactly as long as those bytes do. Iterators are forward
-// iterators (C++20 `std::forward_iterator`; the ranges are borrowed
-// views); dereferencing yields a value, not a reference. Copying an
-// iterator copies its look-ahead of up to 64 occurrences (about 330
-// bytes), so pass ranges around rather than iterators. Throws
-// `std::length_error` when `S` or the pattern is longer than 2147483647
-// bytes, as the routines do.
+// in Len(S) in total (also for adversarial patterns), where calling
+// TokenStr() or LeftPosStr() for N = 1, 2, 3, ... would scan from the
+// start each time.
+//
+// What a range holds depends on what it is made from:
+// * From views, string literals and std::string lvalues it holds views
+//   (a TokenRange or a PositionRange): it allocates nothing, and it and its
+//   elements stay valid exactly as long as the caller's bytes do. It is a
+//   borrowed view: its iterators do not depend on the range object.
+// * From an rvalue std::string (the `S`, the pattern or both: a function's
+//   result, a std::move) it takes that string over (an OwningTokenRange or
+//   an OwningPositionRange), so that a loop over a temporary is safe:
+//
+//     for (std::string_view field : Tokens(ReadLine(), ",")) ...
+//     auto r = Positions(MakeString(), "x");  for (std::int32_t p : r) ...
+//
+//   The strings it took over live in one shared block (one allocation),
+//   which the range's copies share and which moving the range keeps in
+//   place: elements and iterators stay valid while any copy of the range
+//   lives. It is a view but not a borrowed one, so that
+//   std::ranges::find(Tokens(ReadLine(), ","), x) gives
+//   std::ranges::dangling instead of an iterator into freed memory, and
+//   begin() of a temporary owning range does not compile.
+//
+// Iterators are forward iterators (C++20 `std::forward_iterator`);
+// dereferencing yields a value, not a reference. Copying an iterator
+// copies its look-ahead of up to 64 occurrences (about 330 bytes), so pass
+// ranges around rather than iterators. Throws `std::length_error` when `S`
+// or the pattern is longer than 2147483647 bytes, as the routines do.
 
 namespace internal {
 
-// Offsets of up to `cap` occurrences of `needle` in `hay`, found from the
-// left from offset `from` on without overlap, written to `out`; returns how
-// many. Fewer than `cap` means there are no more. An empty `needle` occurs
-// nowhere. The work of one call is linear in the bytes it scans plus a
-// bounded start-up, so a scan done in calls of `cap` occurrences stays
-// linear in total. For the ranges below; not part of the interface.
-STRINGLIB_API std::size_t FindOccurrences(std::string_view hay,
-                                          std::string_view needle,
-                                          std::size_t from, std::uint32_t* out,
-                                          std::size_t cap);
+// True for an rvalue std::string, const or not: an argument that a range
+// takes over rather than views.
+template <class T>
+inline constexpr bool kIsStringRvalue =
+    !std::is_lvalue_reference_v<T> &&
+    std::is_same_v<std::remove_cv_t<std::remove_reference_t<T>>, std::string>;
 
-// The length limit of the 32-bit model, checked where a range is made.
-inline void CheckRangeArgs(std::string_view s, std::string_view pattern,
-                           const char* what) {
-  constexpr std::size_t kMax = 2147483647;
-  if (s.size() > kMax || pattern.size() > kMax) throw std::length_error(what);
-}
+// Selects the owning overloads: both arguments convertible to
+// std::string_view, at least one of them an rvalue std::string.
+template <class Text, class Pattern>
+using EnableIfTakesString =
+    std::enable_if_t<(kIsStringRvalue<Text> || kIsStringRvalue<Pattern>)&&std::
+                             is_convertible_v<Text&&, std::string_view> &&
+                         std::is_convertible_v<Pattern&&, std::string_view>,
+                     int>;
 
-inline constexpr std::size_t kNoMore = static_cast<std::size_t>(-1);
-
-// The occurrences of `needle` in `hay` one at a time, fetched in batches.
-class OccurrenceFeed {
- public:
-  static constexpr std::size_t kBatch = 64;
-
-  OccurrenceFeed() = default;
-  OccurrenceFeed(std::string_view hay, std::string_view needle)
-      : hay_(hay), needle_(needle) {}
-
-  [[nodiscard]] std::string_view hay() const { return hay_; }
-  [[nodiscard]] std::size_t needle_size() const { return needle_.size(); }
-
-  // The offset of the next occurrence, or kNoMore.
-  std::size_t Next() {
-    if (at_ == have_ && !Refill()) return kNoMore;
-    return buf_[at_++];
-  }
-
- private:
-  bool Refill() {
-    if (done_) return false;
-    // Fetched into a local array and then copied: the feed's own address
-    // never escapes into the call, so the compiler can keep the fields
-    // that each step updates in registers.
-    std::uint32_t fetched[kBatch];
-    have_ = static_cast<std::uint32_t>(
-        FindOccurrences(hay_, needle_, resume_, fetched, kBatch));
-    std::memcpy(buf_, fetched, sizeof buf_);
-    at_ = 0;
-    done_ = have_ < kBatch;
-    if (have_ == 0) return false;
-    resume_ = std::size_t{buf_[have_ - 1]} + needle_.size();
-    return true;
-  }
-
-  std::string_view hay_;
-  std::string_view needle_;
-  std::size_t resume_ = 0;
-  std::uint32_t buf_[kBatch] = {};
-  std::uint32_t at_ = 0;
-  std::uint32_t have_ = 0;
-  bool done_ = false;
-};
+class TokenIterator;
+class PositionIterator;
+template <class Iterator>
+class ViewRange;
+template <class Iterator>
+class OwningRange;
 
 }  // namespace internal
 
-// The range that Tokens() returns.
-class TokenRange {
- public:
-  class iterator {
-   public:
-    // Elements are values, so the classic category is input; as a C++20
-    // iterator it is a forward iterator.
-    using iterator_category = std::input_iterator_tag;
-    using iterator_concept = std::forward_iterator_tag;
-    using value_type = std::string_view;
-    using difference_type = std::ptrdiff_t;
-    using reference = std::string_view;
-    using pointer = void;
-
-    iterator() = default;
-
-    reference operator*() const {
-      return std::string_view(feed_.hay().data() + begin_, end_ - begin_);
-    }
-    iterator& operator++() {
-      if (end_ == feed_.hay().size()) {  // that was the last field
-        begin_ = internal::kNoMore;
-        return *this;
-      }
-      begin_ = end_ + feed_.needle_size();
-      const std::size_t next = feed_.Next();
-      end_ = next == internal::kNoMore ? feed_.hay().size() : next;
-      return *this;
-    }
-    iterator operator++(int) {
-      iterator old = *this;
-      ++*this;
-      return old;
-    }
-    friend bool operator==(const iterator& a, const iterator& b) {
-      return a.begin_ == b.begin_;
-    }
-    friend bool operator!=(const iterator& a, const iterator& b) {
-      return a.begin_ != b.begin_;
-    }
-
-   private:
-    friend class TokenRange;
-    internal::OccurrenceFeed feed_;
-    // The current field is [begin_, end_); begin_ is kNoMore at the end.
-    std::size_t begin_ = internal::kNoMore;
-    std::size_t end_ = 0;
-  };
-  using const_iterator = iterator;
-
-  TokenRange() = default;
-  TokenRange(std::string_view S, std::string_view Delim)
-      : s_(S), delim_(Delim) {
-    internal::CheckRangeArgs(S, Delim,
-                             "stringlib::Tokens: string longer than "
-                             "2147483647 bytes");
-  }
-
-  [[nodiscard]] iterator begin() const {
-    iterator it;
-    if (s_.empty()) return it;  // no field at all
-    it.feed_ = internal::OccurrenceFeed(s_, delim_);
-    it.begin_ = 0;
-    const std::size_t first = it.feed_.Next();
-    it.end_ = first == internal::kNoMore ? s_.size() : first;
-    return it;
-  }
-  [[nodiscard]] iterator end() const { return iterator(); }
-  [[nodiscard]] bool empty() const { return s_.empty(); }
-
- private:
-  std::string_view s_;
-  std::string_view delim_;
-};
-
-// The range that Positions() returns.
-class PositionRange {
- public:
-  class iterator {
-   public:
-    using iterator_category = std::input_iterator_tag;
-    using iterator_concept = std::forward_iterator_tag;
-    using value_type = std::int32_t;
-    using difference_type = std::ptrdiff_t;
-    using reference = std::int32_t;
-    using pointer = void;
-
-    iterator() = default;
-
-    reference operator*() const { return static_cast<std::int32_t>(at_ + 1); }
-    iterator& operator++() {
-      at_ = feed_.Next();
-      return *this;
-    }
-    iterator operator++(int) {
-      iterator old = *this;
-      ++*this;
-      return old;
-    }
-    friend bool operator==(const iterator& a, const iterator& b) {
-      return a.at_ == b.at_;
-    }
-    friend bool operator!=(const iterator& a, const iterator& b) {
-      return a.at_ != b.at_;
-    }
-
-   private:
-    friend class PositionRange;
-    internal::OccurrenceFeed feed_;
-    // The 0-based offset of the current occurrence; kNoMore at the end.
-    std::size_t at_ = internal::kNoMore;
-  };
-  using const_iterator = iterator;
-
-  PositionRange() = default;
-  PositionRange(std::string_view S, std::string_view Sub) : s_(S), sub_(Sub) {
-    internal::CheckRangeArgs(S, Sub,
-                             "stringlib::Positions: string longer than "
-                             "2147483647 bytes");
-  }
-
-  [[nodiscard]] iterator begin() const {
-    iterator it;
-    it.feed_ = internal::OccurrenceFeed(s_, sub_);
-    it.at_ = it.feed_.Next();
-    return it;
-  }
-  [[nodiscard]] iterator end() const { return iterator(); }
-
- private:
-  std::string_view s_;
-  std::string_view sub_;
-};
+// The ranges' types (defined at the end of this header). Each is a forward
+// range of `iterator` with begin(), end() and empty().
+using TokenRange = internal::ViewRange<internal::TokenIterator>;
+using OwningTokenRange = internal::OwningRange<internal::TokenIterator>;
+using PositionRange = internal::ViewRange<internal::PositionIterator>;
+using OwningPositionRange = internal::OwningRange<internal::PositionIterator>;
 
 // Tokens()
 //
@@ -957,7 +826,8 @@ class PositionRange {
 // Fields may be empty (before a leading delimiter, between adjacent ones,
 // after a trailing one). An empty `S` has no field: the range is empty.
 // An empty `Delim` occurs nowhere: one field, the whole of `S`. Elements
-// are views into `S`; an empty field is an empty view at its place.
+// are views into `S` (into the range's own copy when `S` was an rvalue
+// std::string); an empty field is an empty view at its place.
 //
 //   for (std::string_view field : Tokens("a,,b", ",")) ...
 //       // "a", "", "b"
@@ -966,25 +836,32 @@ class PositionRange {
 //   *Tokens("====The log is in the dog====", "====").begin() == ""
 //   Tokens("", ",").begin() == Tokens("", ",").end()
 //   *Tokens("abc", "").begin() == "abc"        (and nothing after it)
-[[nodiscard]] inline TokenRange Tokens(std::string_view S,
-                                       std::string_view Delim) {
-  return TokenRange(S, Delim);
-}
+//   for (std::string_view f : Tokens(std::string("x,y"), ",")) ...
+//       // "x", "y": the range keeps the temporary string
+[[nodiscard]] inline TokenRange Tokens(
+    std::string_view S STRINGLIB_LIFETIMEBOUND,
+    std::string_view Delim STRINGLIB_LIFETIMEBOUND);
+template <class Text, class Pattern,
+          internal::EnableIfTakesString<Text, Pattern> = 0>
+[[nodiscard]] OwningTokenRange Tokens(Text&& S, Pattern&& Delim);
 
 // Positions()
 //
 // The position of every occurrence of `Sub` in `S`, found from the left
 // without overlap, in increasing order: the i-th element is
 // LeftPosStr(S, Sub, i), and there are exactly CountStr(S, Sub) elements.
-// Empty for an empty `Sub` or a `Sub` longer than `S`.
+// Empty for an empty `Sub` or a `Sub` longer than `S`. Made from an rvalue
+// std::string, the range keeps that string (see above).
 //
 //   Positions("Yucky Yuppie Yuccas", "Yu") yields 1, 7, 14
 //   Positions("aaaaa", "aa") yields 1, 3
 //   Positions("abc", "").begin() == Positions("abc", "").end()
-[[nodiscard]] inline PositionRange Positions(std::string_view S,
-                                             std::string_view Sub) {
-  return PositionRange(S, Sub);
-}
+[[nodiscard]] inline PositionRange Positions(
+    std::string_view S STRINGLIB_LIFETIMEBOUND,
+    std::string_view Sub STRINGLIB_LIFETIMEBOUND);
+template <class Text, class Pattern,
+          internal::EnableIfTakesString<Text, Pattern> = 0>
+[[nodiscard]] OwningPositionRange Positions(Text&& S, Pattern&& Sub);
 
 // ---------------------------------------------------------------------------
 // In-place forms
@@ -1006,7 +883,8 @@ class PositionRange {
 // `S` becomes ReplaceAllStr(S, Sub, NewSub); returns the number of
 // occurrences replaced, CountStr(S, Sub) of the original `S` (0 for an
 // empty `Sub`, with `S` unchanged). Shorter or equal `NewSub`: no
-// allocation, one pass.
+// allocation, one pass, unless `Sub` or `NewSub` views bytes of `S`
+// itself (then one allocation, as for a longer `NewSub`).
 //
 //   std::string s = "B#%i#%g";
 //   ReplaceAllInPlace(s, "#%", "-") == 2;  s == "B-i-g"
@@ -1018,7 +896,8 @@ STRINGLIB_API std::int32_t ReplaceAllInPlace(std::string& S,
 // StripAllInPlace()
 //
 // `S` becomes StripAllStr(S, Sub); returns the number of occurrences
-// removed. No allocation, one pass.
+// removed. No allocation, one pass, unless `Sub` views bytes of `S` itself:
+// then the result is built in a new buffer, with one allocation.
 //
 //   std::string s = "aabb";
 //   StripAllInPlace(s, "ab") == 1;  s == "ab"
@@ -1074,21 +953,315 @@ STRINGLIB_API void ConvToLowerInPlace(std::string& S, std::int32_t From,
 STRINGLIB_API void ConvToUpperInPlace(std::string& S);
 STRINGLIB_API void ConvToLowerInPlace(std::string& S);
 
+// ===========================================================================
+// Implementation details
+// ===========================================================================
+//
+// Everything below serves the ranges above and is not part of the
+// interface: names in namespace stringlib::internal may change in any
+// release.
+
+namespace internal {
+
+// Offsets of up to `cap` occurrences of `needle` in `hay`, found from the
+// left from offset `from` on without overlap, written to `out`; returns how
+// many. Fewer than `cap` means there are no more. An empty `needle` occurs
+// nowhere. The work of one call is linear in the bytes it scans plus a
+// bounded start-up, so a scan done in calls of `cap` occurrences stays
+// linear in total.
+//
+// `scan` names the walk the call belongs to: 0 on the first call, which
+// sets it, and then what that call left there. A call with the `scan` and
+// the `from` that the previous call of its walk on this thread left
+// resumes that call's scan, with what its filter has learned; any other
+// call starts a scan of its own.
+STRINGLIB_API std::size_t FindOccurrences(std::string_view hay,
+                                          std::string_view needle,
+                                          std::size_t from, std::uint32_t* out,
+                                          std::size_t cap, std::uint64_t& scan);
+
+// The same, always with a scan of its own. Kept for programs built
+// against the 1.1 header, whose ranges call it.
+STRINGLIB_API std::size_t FindOccurrences(std::string_view hay,
+                                          std::string_view needle,
+                                          std::size_t from, std::uint32_t* out,
+                                          std::size_t cap);
+
+// The length limit of the 32-bit model, checked where a range is made.
+inline void CheckRangeArgs(std::string_view s, std::string_view pattern,
+                           const char* what) {
+  constexpr std::size_t kMax = 2147483647;
+  if (s.size() > kMax || pattern.size() > kMax) throw std::length_error(what);
+}
+
+inline constexpr std::size_t kNoMore = static_cast<std::size_t>(-1);
+
+// The occurrences of `needle` in `hay` one at a time, fetched in batches.
+class OccurrenceFeed {
+ public:
+  static constexpr std::size_t kBatch = 64;
+
+  OccurrenceFeed() = default;
+  OccurrenceFeed(std::string_view hay, std::string_view needle)
+      : hay_(hay), needle_(needle) {}
+
+  [[nodiscard]] std::string_view hay() const { return hay_; }
+  [[nodiscard]] std::size_t needle_size() const { return needle_.size(); }
+
+  // The offset of the next occurrence, or kNoMore.
+  std::size_t Next() {
+    if (at_ == have_ && !Refill()) return kNoMore;
+    return buf_[at_++];
+  }
+
+ private:
+  bool Refill() {
+    if (done_) return false;
+    // Fetched into locals and then copied: the feed's own address never
+    // escapes into the call, so the compiler can keep the fields that each
+    // step updates in registers.
+    std::uint32_t fetched[kBatch];
+    std::uint64_t scan = scan_;
+    have_ = static_cast<std::uint32_t>(
+        FindOccurrences(hay_, needle_, resume_, fetched, kBatch, scan));
+    scan_ = scan;
+    std::memcpy(buf_, fetched, sizeof buf_);
+    at_ = 0;
+    done_ = have_ < kBatch;
+    if (have_ == 0) return false;
+    resume_ = std::size_t{buf_[have_ - 1]} + needle_.size();
+    return true;
+  }
+
+  std::string_view hay_;
+  std::string_view needle_;
+  std::size_t resume_ = 0;
+  std::uint64_t scan_ = 0;
+  std::uint32_t buf_[kBatch] = {};
+  std::uint32_t at_ = 0;
+  std::uint32_t have_ = 0;
+  bool done_ = false;
+};
+
+// The iterator of Tokens(): the field [begin_, end_) of the string.
+class TokenIterator {
+ public:
+  // Elements are values, so the classic category is input; as a C++20
+  // iterator it is a forward iterator.
+  using iterator_category = std::input_iterator_tag;
+  using iterator_concept = std::forward_iterator_tag;
+  using value_type = std::string_view;
+  using difference_type = std::ptrdiff_t;
+  using reference = std::string_view;
+  using pointer = void;
+
+  TokenIterator() = default;
+  // The first field of `s`; the end for an empty `s`, which has none.
+  TokenIterator(std::string_view s, std::string_view delim) {
+    if (s.empty()) return;
+    feed_ = OccurrenceFeed(s, delim);
+    begin_ = 0;
+    const std::size_t first = feed_.Next();
+    end_ = first == kNoMore ? s.size() : first;
+  }
+  // Whether `s` has no field.
+  static bool None(std::string_view s, std::string_view /*delim*/) {
+    return s.empty();
+  }
+
+  reference operator*() const {
+    return std::string_view(feed_.hay().data() + begin_, end_ - begin_);
+  }
+  TokenIterator& operator++() {
+    if (end_ == feed_.hay().size()) {  // that was the last field
+      begin_ = kNoMore;
+      return *this;
+    }
+    begin_ = end_ + feed_.needle_size();
+    const std::size_t next = feed_.Next();
+    end_ = next == kNoMore ? feed_.hay().size() : next;
+    return *this;
+  }
+  TokenIterator operator++(int) {
+    TokenIterator old = *this;
+    ++*this;
+    return old;
+  }
+  friend bool operator==(const TokenIterator& a, const TokenIterator& b) {
+    return a.begin_ == b.begin_;
+  }
+  friend bool operator!=(const TokenIterator& a, const TokenIterator& b) {
+    return a.begin_ != b.begin_;
+  }
+
+ private:
+  OccurrenceFeed feed_;
+  // The current field is [begin_, end_); begin_ is kNoMore at the end.
+  std::size_t begin_ = kNoMore;
+  std::size_t end_ = 0;
+};
+
+// The iterator of Positions(): the 1-based position of an occurrence.
+class PositionIterator {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using iterator_concept = std::forward_iterator_tag;
+  using value_type = std::int32_t;
+  using difference_type = std::ptrdiff_t;
+  using reference = std::int32_t;
+  using pointer = void;
+
+  PositionIterator() = default;
+  // The first occurrence of `sub` in `s`.
+  PositionIterator(std::string_view s, std::string_view sub)
+      : feed_(s, sub), at_(feed_.Next()) {}
+  // Whether `sub` does not occur in `s`.
+  static bool None(std::string_view s, std::string_view sub) {
+    return PositionIterator(s, sub) == PositionIterator();
+  }
+
+  reference operator*() const { return static_cast<std::int32_t>(at_ + 1); }
+  PositionIterator& operator++() {
+    at_ = feed_.Next();
+    return *this;
+  }
+  PositionIterator operator++(int) {
+    PositionIterator old = *this;
+    ++*this;
+    return old;
+  }
+  friend bool operator==(const PositionIterator& a, const PositionIterator& b) {
+    return a.at_ == b.at_;
+  }
+  friend bool operator!=(const PositionIterator& a, const PositionIterator& b) {
+    return a.at_ != b.at_;
+  }
+
+ private:
+  OccurrenceFeed feed_;
+  // The 0-based offset of the current occurrence; kNoMore at the end.
+  std::size_t at_ = kNoMore;
+};
+
+// A range of `Iterator` over two views of the caller's bytes.
+template <class Iterator>
+class ViewRange {
+ public:
+  using iterator = Iterator;
+  using const_iterator = Iterator;
+
+  ViewRange() = default;
+  ViewRange(std::string_view s, std::string_view pattern, const char* what)
+      : s_(s), pattern_(pattern) {
+    CheckRangeArgs(s, pattern, what);
+  }
+
+  [[nodiscard]] iterator begin() const { return Iterator(s_, pattern_); }
+  [[nodiscard]] iterator end() const { return Iterator(); }
+  [[nodiscard]] bool empty() const { return Iterator::None(s_, pattern_); }
+
+ private:
+  std::string_view s_;
+  std::string_view pattern_;
+};
+
+// The strings an owning range took over.
+struct HeldStrings {
+  std::string s;
+  std::string pattern;
+};
+
+// A view of `arg` that stays valid: `held` takes `arg` over when it is an
+// rvalue std::string, any other argument is viewed where it is.
+template <class Arg>
+std::string_view HoldOrView(Arg&& arg, std::string& held) {
+  if constexpr (kIsStringRvalue<Arg>) {
+    held = std::forward<Arg>(arg);  // an rvalue: moved (a const one copied)
+    return held;
+  } else {
+    return std::string_view(arg);
+  }
+}
+
+// A range of `Iterator` that keeps the rvalue strings it was made from in
+// one shared block: copies share it, and a move leaves it in place, so the
+// views into it stay valid while any copy of the range lives.
+template <class Iterator>
+class OwningRange {
+ public:
+  using iterator = Iterator;
+  using const_iterator = Iterator;
+
+  OwningRange() = default;
+  template <class Text, class Pattern>
+  OwningRange(Text&& s, Pattern&& pattern, const char* what) {
+    CheckRangeArgs(std::string_view(s), std::string_view(pattern), what);
+    auto held = std::make_shared<HeldStrings>();
+    s_ = HoldOrView(std::forward<Text>(s), held->s);
+    pattern_ = HoldOrView(std::forward<Pattern>(pattern), held->pattern);
+    held_ = std::move(held);
+  }
+
+  // The iterators live on the range's strings: a temporary range has no
+  // begin() (it would be gone before the first step).
+  [[nodiscard]] iterator begin() const& { return Iterator(s_, pattern_); }
+  [[nodiscard]] iterator begin() const&& = delete;
+  [[nodiscard]] iterator end() const& { return Iterator(); }
+  [[nodiscard]] iterator end() const&& = delete;
+  [[nodiscard]] bool empty() const { return Iterator::None(s_, pattern_); }
+
+ private:
+  std::shared_ptr<const HeldStrings> held_;
+  std::string_view s_;
+  std::string_view pattern_;
+};
+
+inline constexpr char kTokensTooLong[] =
+    "stringlib::Tokens: string longer than 2147483647 bytes";
+inline constexpr char kPositionsTooLong[] =
+    "stringlib::Positions: string longer than 2147483647 bytes";
+
+}  // namespace internal
+
+inline TokenRange Tokens(std::string_view S, std::string_view Delim) {
+  return TokenRange(S, Delim, internal::kTokensTooLong);
+}
+
+template <class Text, class Pattern,
+          internal::EnableIfTakesString<Text, Pattern>>
+OwningTokenRange Tokens(Text&& S, Pattern&& Delim) {
+  return OwningTokenRange(std::forward<Text>(S), std::forward<Pattern>(Delim),
+                          internal::kTokensTooLong);
+}
+
+inline PositionRange Positions(std::string_view S, std::string_view Sub) {
+  return PositionRange(S, Sub, internal::kPositionsTooLong);
+}
+
+template <class Text, class Pattern,
+          internal::EnableIfTakesString<Text, Pattern>>
+OwningPositionRange Positions(Text&& S, Pattern&& Sub) {
+  return OwningPositionRange(std::forward<Text>(S), std::forward<Pattern>(Sub),
+                             internal::kPositionsTooLong);
+}
+
 }  // namespace stringlib
 
 #if defined(__cpp_lib_ranges)
-// The ranges hold two views and hand out views of the caller's bytes:
-// cheap to copy, and their iterators never dangle when the range object
-// goes away.
+// Ranges of views are borrowed views: cheap to copy, and their iterators
+// never dangle when the range object goes away. Owning ranges are views
+// (copies share their strings) but not borrowed: their iterators live on
+// the strings the range keeps.
 namespace std::ranges {
-template <>
-inline constexpr bool enable_borrowed_range<stringlib::TokenRange> = true;
-template <>
-inline constexpr bool enable_borrowed_range<stringlib::PositionRange> = true;
-template <>
-inline constexpr bool enable_view<stringlib::TokenRange> = true;
-template <>
-inline constexpr bool enable_view<stringlib::PositionRange> = true;
+template <class Iterator>
+inline constexpr bool
+    enable_borrowed_range<stringlib::internal::ViewRange<Iterator>> = true;
+template <class Iterator>
+inline constexpr bool enable_view<stringlib::internal::ViewRange<Iterator>> =
+    true;
+template <class Iterator>
+inline constexpr bool enable_view<stringlib::internal::OwningRange<Iterator>> =
+    true;
 }  // namespace std::ranges
 #endif
 
@@ -1096,5 +1269,6 @@ inline constexpr bool enable_view<stringlib::PositionRange> = true;
 #undef STRINGLIB_API
 #undef STRINGLIB_API_DEFINED_HERE_
 #endif
+#undef STRINGLIB_LIFETIMEBOUND
 
 #endif  // STRINGLIB_STRINGLIB_H_

@@ -133,6 +133,20 @@ std::string CheckTokens(std::string_view S, std::string_view Delim) {
     joined.append(fields[i]);
   }
   if (joined != S) return call + ": fields joined give " + Quote(joined);
+  // Made from temporary strings, the range keeps them and yields the same.
+  std::size_t kept = 0;
+  for (const std::string_view f :
+       lib::Tokens(std::string(S), std::string(Delim))) {
+    if (kept == fields.size() || f != fields[kept]) {
+      return call + " of temporaries: field " +
+             Int(static_cast<std::int64_t>(kept) + 1) + " is " + Quote(f);
+    }
+    ++kept;
+  }
+  if (kept != fields.size()) {
+    return call + " of temporaries: " + Int(static_cast<std::int64_t>(kept)) +
+           " fields";
+  }
   for (const std::int64_t i : Sample(count)) {
     const std::string expected =
         lib::TokenStr(S, Delim, static_cast<std::int32_t>(i));
@@ -167,6 +181,11 @@ std::string CheckPositions(std::string_view S, std::string_view Sub) {
         S.substr(p - 1, Sub.size()) == Sub &&
         (i == 0 || p >= static_cast<std::size_t>(at[i - 1]) + Sub.size());
     if (!ok) return call + ": element " + Int(at[i]) + " is no occurrence";
+  }
+  // Made from temporary strings, the range keeps them and yields the same.
+  const auto owned = lib::Positions(std::string(S), std::string(Sub));
+  if (!std::equal(owned.begin(), owned.end(), at.begin(), at.end())) {
+    return call + " of temporaries: other elements";
   }
   for (const std::int64_t i : Sample(count)) {
     const std::int32_t expected =
