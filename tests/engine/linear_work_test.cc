@@ -8,6 +8,7 @@
 // that the hand-over to Two-Way happens on such inputs and not on ordinary
 // text.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -252,6 +253,62 @@ TEST_F(LinearWorkTest, FallbackTakesOverWhereTheFilterFails) {
       SCOPED_TRACE(r.name);
       EXPECT_GE(Measure(r, a.hay, a.needle).fallbacks, 1u);
     }
+  }
+}
+
+// A whole walk of Positions() or Tokens() is one scan: each batch of
+// occurrences resumes the scan of the batch before it, so the walk hands
+// over to Two-Way at most once and does about the work of CountStr over
+// the same text, where a fresh scan per batch of 64 would hand over again
+// for each and redo the filter's vain verifications each time.
+TEST_F(LinearWorkTest, RangeWalksAreOneScan) {
+  struct Text {
+    std::string name;
+    std::string hay;
+    std::string needle;
+  };
+  std::vector<Text> texts;
+  {
+    // Two-letter random text (the filter fails, Two-Way takes over) with
+    // the needle planted every 1200 bytes: a few hundred occurrences, so
+    // several batches.
+    std::string needle = RandomOver("ab", 1000, 2);
+    std::string hay = RandomOver("ab", kHay, 1);
+    for (std::size_t at = 0; at + needle.size() <= hay.size(); at += 1200) {
+      hay.replace(at, needle.size(), needle);
+    }
+    texts.push_back({"random_ab/planted", std::move(hay), std::move(needle)});
+  }
+  texts.push_back({"a_run/aa", std::string(kHay, 'a'), "aa"});
+  texts.push_back({"ab_run/aba", Repeat("ab", kHay / 2), "aba"});
+  for (const Text& t : texts) {
+    SCOPED_TRACE(t.name);
+    ResetWork();
+    const std::int32_t count = stringlib::CountStr(t.hay, t.needle);
+    const WorkTally counted = CurrentWork();
+    ASSERT_GT(count, 3 * 64);
+
+    ResetWork();
+    std::int32_t positions = 0;
+    for (const std::int32_t p : stringlib::Positions(t.hay, t.needle)) {
+      Keep(p);
+      ++positions;
+    }
+    const WorkTally walked = CurrentWork();
+    EXPECT_EQ(positions, count);
+    EXPECT_LE(walked.fallbacks, std::max<std::uint64_t>(counted.fallbacks, 1));
+    EXPECT_LE(walked.bytes, counted.bytes + counted.bytes / 4 + kFixed);
+
+    ResetWork();
+    std::int32_t fields = 0;
+    for (const std::string_view f : stringlib::Tokens(t.hay, t.needle)) {
+      Keep(static_cast<std::int32_t>(f.size()));
+      ++fields;
+    }
+    const WorkTally split = CurrentWork();
+    EXPECT_EQ(fields, count + 1);
+    EXPECT_LE(split.fallbacks, std::max<std::uint64_t>(counted.fallbacks, 1));
+    EXPECT_LE(split.bytes, counted.bytes + counted.bytes / 4 + kFixed);
   }
 }
 

@@ -101,6 +101,18 @@ TEST(AllocationTest, InPlaceFormsThatDoNotGrowAllocateNothing) {
       {"longer replacement",
        [](std::string& s) { stringlib::ReplaceAllInPlace(s, "cat", "tiger"); },
        1},
+      // A pattern that views the string's own bytes: built in a new buffer.
+      {"removal of the string's own bytes",
+       [](std::string& s) {
+         stringlib::StripAllInPlace(s, std::string_view(s).substr(4, 3));
+       },
+       1},
+      {"shorter replacement by the string's own bytes",
+       [](std::string& s) {
+         stringlib::ReplaceAllInPlace(s, "cat",
+                                      std::string_view(s).substr(0, 1));
+       },
+       1},
   };
   for (const Step& step : kSteps) {
     SCOPED_TRACE(step.what);

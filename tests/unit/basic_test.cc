@@ -290,6 +290,50 @@ TEST(BasicTest, MatchStrAtReportsEndPos) {
   }
 }
 
+// SLen and SubLen are the caller's lengths, not the views': only the first
+// SubLen bytes of Sub are compared, and S ends at SLen. Values above the
+// views' lengths are the views' lengths.
+TEST(BasicTest, MatchStrAtHonoursTheLengthsGiven) {
+  const struct {
+    const char* s;
+    const char* sub;
+    std::int32_t pos;
+    std::int32_t s_len;
+    std::int32_t sub_len;
+    bool expected;
+    std::int32_t end_pos;
+  } kCases[] = {
+      // SubLen below, equal to and above Len(Sub).
+      {"abcd", "abX", 1, 4, 2, true, 3},
+      {"abcd", "abX", 1, 4, 3, false, 3},
+      {"abcd", "ab", 1, 4, 5, true, 3},
+      {"abcd", "bcX", 2, 4, 1, true, 3},
+      {"abcd", "X", 2, 4, 2, false, 2},
+      // SubLen of 0 or less: an empty Sub, which matches nowhere.
+      {"abcd", "ab", 1, 4, 0, false, 1},
+      {"abcd", "ab", 1, 4, -1, false, 1},
+      {"abcd", "ab", 1, 4, -2147483647 - 1, false, 1},
+      // SLen below Len(S): S ends there.
+      {"abcd", "cd", 3, 3, 2, false, 4},
+      {"abcd", "c", 3, 3, 1, true, 4},
+      {"abcd", "d", 4, 3, 1, false, 4},
+      {"abcd", "a", 1, 0, 1, false, 1},
+      {"abcd", "a", 1, -5, 1, false, 1},
+      // SLen above Len(S) is Len(S).
+      {"abcd", "cdX", 3, 100, 3, false, 5},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE("MatchStrAt(" + Quote(c.s) + ", " + Quote(c.sub) + ", " +
+                 std::to_string(c.pos) + ", e, " + std::to_string(c.s_len) +
+                 ", " + std::to_string(c.sub_len) + ")");
+    std::int32_t end_pos = -12345;
+    EXPECT_EQ(
+        stringlib::MatchStrAt(c.s, c.sub, c.pos, end_pos, c.s_len, c.sub_len),
+        c.expected);
+    EXPECT_EQ(end_pos, c.end_pos);
+  }
+}
+
 TEST(BasicTest, MatchStrAtEmptySubMatchesNowhere) {
   const struct {
     std::string s;

@@ -403,6 +403,60 @@ TEST(InPlaceTest, LargeInputs) {
   EXPECT_EQ(s, std::string(10000000, 'q'));
 }
 
+// A shrinking replacement moves every stretch between occurrences down
+// over bytes it has not yet read: stretches of every length across the
+// short-move (up to 32 bytes) and long-move paths, each moved by every
+// distance from one byte to more than its own length, so that source and
+// destination overlap by every amount. AddressSanitizer checks the moves
+// themselves (memcpy of overlapping ranges is reported there).
+TEST(InPlaceTest, OverlappingMovesOfEverySize) {
+  for (std::size_t gap = 0; gap <= 80; ++gap) {
+    for (std::size_t drop = 1; drop <= 40; drop += drop < 8 ? 1 : 7) {
+      const std::string sub = std::string(drop, '#') + "|";
+      std::string s;
+      for (int k = 0; k < 3; ++k) {
+        for (std::size_t i = 0; i < gap; ++i) {
+          s += static_cast<char>('a' + (i + static_cast<std::size_t>(k)) % 26);
+        }
+        s += sub;
+      }
+      s += "tail";
+      SCOPED_TRACE("gap " + std::to_string(gap) + ", drop " +
+                   std::to_string(drop));
+      const std::string want_strip = stringlib::StripAllStr(s, sub);
+      const std::string want_replace = stringlib::ReplaceAllStr(s, sub, "=");
+      std::string strip = s;
+      EXPECT_EQ(stringlib::StripAllInPlace(strip, sub), 3);
+      EXPECT_EQ(strip, want_strip);
+      std::string replace = s;
+      EXPECT_EQ(stringlib::ReplaceAllInPlace(replace, sub, "="), 3);
+      EXPECT_EQ(replace, want_replace);
+    }
+  }
+}
+
+// An empty string converts to itself whatever the range, and no byte of
+// its spare capacity is written (the spare bytes are read through data()
+// to see that; they belong to the string's own allocation).
+TEST(InPlaceTest, CaseOfAnEmptyStringWithSpareCapacity) {
+  for (const bool upper : {true, false}) {
+    std::string s(64, upper ? 'a' : 'A');
+    s.clear();
+    ASSERT_GE(s.capacity(), 64U);
+    if (upper) {
+      stringlib::ConvToUpperInPlace(s, 1, 64);
+      stringlib::ConvToUpperInPlace(s, kMinInt, kMaxInt);
+    } else {
+      stringlib::ConvToLowerInPlace(s, 1, 64);
+      stringlib::ConvToLowerInPlace(s, kMinInt, kMaxInt);
+    }
+    EXPECT_TRUE(s.empty());
+    EXPECT_EQ(s.data()[0], '\0');
+    EXPECT_EQ(std::string_view(s.data() + 1, 63),
+              std::string(63, upper ? 'a' : 'A'));
+  }
+}
+
 // A result beyond 2147483647 bytes is refused before anything changes.
 TEST(InPlaceTest, RefusesResultsBeyondTheLimit) {
   const std::string original(1000000, 'a');

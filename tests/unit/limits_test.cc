@@ -155,6 +155,58 @@ TEST(LimitTest, EveryStringArgumentIsChecked) {
   // clang-format on
 }
 
+// The in-place forms check each argument as the pure routines do, also
+// when nothing would be replaced or trimmed, and leave the string as it
+// was.
+TEST(LimitTest, InPlaceFormsCheckEveryArgument) {
+  const HugeView huge(kOver);
+  if (!huge.ok()) GTEST_SKIP() << stringlib_test::kNoHugeViews;
+  const std::string_view H = huge.view();
+  std::string s = "abc";
+  // clang-format off
+  ExpectAllThrow({
+      {"ReplaceAllInPlace(s, \"zz\", H)",
+       [&] { (void)sl::ReplaceAllInPlace(s, "zz", H); }},
+      {"ReplaceAllInPlace(s, \"\", H)",
+       [&] { (void)sl::ReplaceAllInPlace(s, "", H); }},
+      {"ReplaceAllInPlace(s, H, \"\")",
+       [&] { (void)sl::ReplaceAllInPlace(s, H, ""); }},
+      {"StripAllInPlace(s, H)", [&] { (void)sl::StripAllInPlace(s, H); }},
+      {"TrimLeftInPlace(s, H, 0)", [&] { sl::TrimLeftInPlace(s, H, 0); }},
+      {"TrimRightInPlace(s, H, 0)", [&] { sl::TrimRightInPlace(s, H, 0); }},
+  });
+  // clang-format on
+  EXPECT_EQ(s, "abc");
+}
+
+// The ranges are made over a string, or with a pattern, of exactly
+// 2147483647 bytes, and refused at one byte more.
+TEST(LimitTest, RangesTakeTheLargestLengthAndRefuseOneMore) {
+  const HugeView largest(kLargest);
+  const HugeView over(kLargest + 1);
+  if (!largest.ok() || !over.ok()) {
+    GTEST_SKIP() << stringlib_test::kNoHugeViews;
+  }
+  const std::string_view L = largest.view();
+  const std::string_view O = over.view();
+  EXPECT_NO_THROW((void)sl::Tokens(L, ","));
+  EXPECT_NO_THROW((void)sl::Positions(L, ","));
+  // A pattern longer than the string: one field, no occurrence.
+  const sl::TokenRange fields = sl::Tokens("a", L);
+  ASSERT_NE(fields.begin(), fields.end());
+  EXPECT_EQ(*fields.begin(), "a");
+  const sl::PositionRange none = sl::Positions("a", L);
+  EXPECT_EQ(none.begin(), none.end());
+  // clang-format off
+  ExpectAllThrow({
+      {"Tokens(O, \",\")", [&] { (void)sl::Tokens(O, ","); }},
+      {"Tokens(\"a\", O)", [&] { (void)sl::Tokens("a", O); }},
+      {"Positions(O, \",\")", [&] { (void)sl::Positions(O, ","); }},
+      {"Positions(\"a\", O)", [&] { (void)sl::Positions("a", O); }},
+  });
+  // clang-format on
+}
+
 // Results that outgrow their arguments: one byte past the limit throws,
 // before the result is built. L is a view of exactly 2147483647 bytes,
 // itself a valid argument.
@@ -291,6 +343,25 @@ TEST(LimitTest, ResultsOfExactlyTheLimitAreBuilt) {
     ASSERT_NO_THROW(result = run());
     EXPECT_EQ(result.size(), std::size_t{kLargest});
   }
+}
+
+// TextToInt's Code is the position of the byte that makes the text
+// invalid; for spaces alone, the position just after them. After
+// 2147483647 spaces that would be 2147483648, which no std::int32_t holds:
+// the Code is held at 2147483647 and stays non-zero (and positive).
+TEST(LimitTest, TextToIntCodeAtTheLargestPosition) {
+  if (std::string_view(STRINGLIB_TEST_VARIANT) != "") {
+    GTEST_SKIP() << "TextToInt has no vector code; the 2 GiB text is read in "
+                    "the shipped build only";
+  }
+  if (sizeof(void*) < 8) {
+    GTEST_SKIP() << "a 2 GiB text does not fit a 32-bit address space";
+  }
+  const std::string spaces(std::size_t{kLargest}, ' ');
+  std::int32_t value = 0;
+  std::int32_t code = 0;
+  sl::TextToInt(spaces, value, code);
+  EXPECT_EQ(code, kMaxInt);
 }
 
 }  // namespace
