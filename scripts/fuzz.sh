@@ -3,7 +3,8 @@
 # Builds the libFuzzer targets (fuzz/) with clang-14, AddressSanitizer and
 # UndefinedBehaviorSanitizer in build/fuzz (the fuzz preset), then runs each
 # target for a bounded time, starting from the corpus kept in
-# fuzz/corpus/<target>.
+# fuzz/corpus/<target> (the routines target against each of the three builds
+# of the library).
 #
 #   scripts/fuzz.sh [seconds per target]     (default 30)
 #
@@ -28,19 +29,24 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 status=0
 summary=()
-for target in routines int_text; do
+# The routines target also runs against the builds capped at SSE2 and at
+# the portable code (x86-64 only), from the same kept corpus.
+for target in routines routines_sse2 routines_portable int_text; do
   exe="$build/fuzz/stringlib_fuzz_$target"
+  corpus="${target%_sse2}"
+  corpus="${corpus%_portable}"
+  [ "$corpus" != "$target" ] && [ ! -x "$exe" ] && continue  # not x86-64
   work="$build/work/$target"
   mkdir -p "$work" "$build/artifacts"
   extra=()
-  [ -f "fuzz/$target.dict" ] && extra+=("-dict=fuzz/$target.dict")
+  [ -f "fuzz/$corpus.dict" ] && extra+=("-dict=fuzz/$corpus.dict")
   log="$build/fuzz-$target.log"
   printf '\n---- %s: %s s ----\n' "$target" "$seconds"
   set +e
   "$exe" "${extra[@]}" -max_total_time="$seconds" -timeout=20 \
     -rss_limit_mb=4096 -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/$target-" \
-    "$work" "fuzz/corpus/$target" >"$log" 2>&1
+    "$work" "fuzz/corpus/$corpus" >"$log" 2>&1
   rc=$?
   set -e
   execs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"

@@ -40,8 +40,9 @@ namespace {
 // count. Where there is room, a vector with up to eight matches is done
 // with eight stores whatever its count (the extra ones are overwritten
 // later or lie beyond the count), which keeps the loop free of branches
-// on the count.
-[[gnu::always_inline]] inline std::size_t Flatten(
+// on the count. (The vector kernels below use it; the portable build has
+// none.)
+[[gnu::always_inline, maybe_unused]] inline std::size_t Flatten(
     std::uint32_t mask, std::size_t count, std::uint32_t base,
     std::uint32_t* out, std::size_t got, std::size_t cap) {
   if (count <= 8 && cap - got >= 8) {
