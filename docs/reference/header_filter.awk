@@ -20,24 +20,32 @@ function flush_pending() {
   pending_n = 0
 }
 
-# Prints the pending comment block as a Doxygen comment.
-function emit_doc(    i, line, body, in_code, in_item, out) {
+# Prints pending[first..pending_n] as Doxygen comment lines; with
+# `heading`, a first line that names the routine is left out. Lines
+# indented by two spaces (after "// ") are examples, unless they continue a
+# "* " item: directly, or after an empty line as a sentence of prose. In an
+# item, lines indented by four spaces are its examples.
+function emit_doc(first, heading,    i, line, body, in_code, in_item,
+                  after_blank) {
   in_code = 0
   in_item = 0
-  for (i = 1; i <= pending_n; i++) {
+  after_blank = 0
+  for (i = first; i <= pending_n; i++) {
     line = pending[i]
     body = line
     sub(/^[ \t]*\/\/ ?/, "", body)
-    if (i == 1 && body ~ /^[A-Za-z_][A-Za-z_0-9]*\(.*\)(, [A-Za-z_][A-Za-z_0-9]*\(.*\))*$/) {
+    if (heading && i == first && body ~ /^[A-Za-z_][A-Za-z_0-9]*\(.*\)(, [A-Za-z_][A-Za-z_0-9]*\(.*\))*$/) {
       print "///"
       continue
     }
     if (body == "") {
       if (in_code) { print "/// @endcode"; in_code = 0 }
-      in_item = 0
+      after_blank = 1
       print "///"
       continue
     }
+    blank_before = after_blank
+    after_blank = 0
     if (body ~ /^\* /) {
       if (in_code) { print "/// @endcode"; in_code = 0 }
       in_item = 1
@@ -45,13 +53,28 @@ function emit_doc(    i, line, body, in_code, in_item, out) {
       print "/// " body
       continue
     }
-    if (body ~ /^  / && !in_item) {
+    if (in_item && body ~ /^    /) {
+      if (!in_code) { print "///   @code{.cpp}"; in_code = 1 }
+      sub(/^    /, "", body)
+      print "///   " body
+      continue
+    }
+    if (in_item && body ~ /^  / &&
+        (!blank_before || body ~ /^  [A-Z][a-z]+ [a-z]/)) {
+      if (in_code) { print "///   @endcode"; in_code = 0 }
+      print "/// " body
+      continue
+    }
+    if (in_item && in_code) { print "///   @endcode"; in_code = 0 }
+    in_item = 0
+    if (body ~ /^  /) {
       if (!in_code) { print "/// @code{.cpp}"; in_code = 1 }
       sub(/^  /, "", body)
       print "/// " body
       continue
     }
     if (in_code) { print "/// @endcode"; in_code = 0 }
+    in_item = 0
     print "/// " body
   }
   if (in_code) print "/// @endcode"
@@ -74,7 +97,11 @@ function note_name(line,    name, i, known) {
     name_wanted = 1  # the name is on the next line
     return
   }
-  if (match(line, /(class|struct) [A-Za-z_][A-Za-z_0-9]*/)) {
+  if (match(line, /^[ \t]*using [A-Za-z_][A-Za-z_0-9]* =/)) {
+    name = substr(line, RSTART, RLENGTH)
+    sub(/^[ \t]*using /, "", name)
+    sub(/ =$/, "", name)
+  } else if (match(line, /(class|struct) [A-Za-z_][A-Za-z_0-9]*/)) {
     name = substr(line, RSTART, RLENGTH)
     sub(/^(class|struct) /, "", name)
   } else if (match(line, /[A-Za-z_][A-Za-z_0-9]*\(/)) {
@@ -127,19 +154,14 @@ BEGIN {
       group_title[group_n] = title
       group_id[group_n] = slug(title)
       group_names[group_n] = ""
-      print "/** @defgroup " group_id[group_n] " " title
-      for (i = 4; i <= pending_n; i++) {
-        body = pending[i]
-        sub(/^\/\/ ?/, "", body)
-        sub(/^\* /, "- ", body)
-        print " * " body
-      }
-      print " * @{ */"
+      print "/// @defgroup " group_id[group_n] " " title
+      emit_doc(4, 0)
+      print "/// @{"
       group_open = 1
       flush_pending()
-    } else if (line !~ /^[ \t]*$/ && line !~ /^[ \t]*#/ && line !~ /^[ \t]*(namespace|}|using )/ &&
+    } else if (line !~ /^[ \t]*$/ && line !~ /^[ \t]*#/ && line !~ /^[ \t]*(namespace|}|using namespace)/ &&
                depth == 0 && !in_internal()) {
-      emit_doc()
+      emit_doc(1, 1)
       for (i = 1; i <= pending_n; i++) decl_doc[i] = pending[i]
       decl_doc_n = pending_n
       flush_pending()
@@ -150,11 +172,12 @@ BEGIN {
       flush_pending()
     }
   } else if (in_decl == 0 && decl_doc_n > 0 && line !~ /^[ \t]*$/ &&
-             line !~ /^[ \t]*(#|namespace|}|\/\/)/ && depth == 0 && !in_internal()) {
+             line !~ /^[ \t]*(#|namespace|}|\/\/|using namespace)/ && depth == 0 &&
+             !in_internal()) {
     # A declaration right after a documented one: the same documentation.
     for (i = 1; i <= decl_doc_n; i++) pending[i] = decl_doc[i]
     pending_n = decl_doc_n
-    emit_doc()
+    emit_doc(1, 1)
     flush_pending()
     note_name(line)
     in_decl = 1
