@@ -169,7 +169,11 @@ TEST(AllocationTest, JoinStrAllocatesTheResultOnce) {
     }
     EXPECT_EQ(allocations, 1u);
     EXPECT_EQ(out.size(), expected_size);
-    EXPECT_EQ(out.capacity(), out.size());  // reserved at the final size
+    // Reserved at the final size, give or take the standard library's
+    // rounding of the block (libc++ rounds to 16 bytes; a string grown by
+    // appending would have up to twice the size).
+    EXPECT_GE(out.capacity(), out.size());
+    EXPECT_LT(out.capacity() - out.size(), 16u);
     EXPECT_EQ(stringlib::CountStr(out, ", "), 3 * 5000);
   }
 }

@@ -5,7 +5,11 @@
 #ifndef STRINGLIB_TESTS_SUPPORT_HUGE_VIEW_H_
 #define STRINGLIB_TESTS_SUPPORT_HUGE_VIEW_H_
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <sys/mman.h>
+#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -22,12 +26,24 @@ class HugeView {
   explicit HugeView(std::uint64_t size) {
     if (size > SIZE_MAX) return;
     size_ = static_cast<std::size_t>(size);
+#if defined(_WIN32)
+    // Committed but never touched: Windows gives pages on first read.
+    void* p = VirtualAlloc(nullptr, size_, MEM_RESERVE | MEM_COMMIT,
+                           PAGE_READONLY);
+    data_ = static_cast<const char*>(p);
+#else
     void* p = mmap(nullptr, size_, PROT_READ,
                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     data_ = p == MAP_FAILED ? nullptr : static_cast<const char*>(p);
+#endif
   }
   ~HugeView() {
-    if (data_ != nullptr) munmap(const_cast<char*>(data_), size_);
+    if (data_ == nullptr) return;
+#if defined(_WIN32)
+    VirtualFree(const_cast<char*>(data_), 0, MEM_RELEASE);
+#else
+    munmap(const_cast<char*>(data_), size_);
+#endif
   }
   HugeView(const HugeView&) = delete;
   HugeView& operator=(const HugeView&) = delete;

@@ -32,6 +32,9 @@ using stringlib_test::kA;
 using stringlib_test::kC;
 using stringlib_test::kD;
 
+// The C++20 views interface, where the standard library has it (libc++ 14
+// leaves its ranges out).
+#if defined(__cpp_lib_ranges)
 static_assert(std::ranges::forward_range<stringlib::TokenRange>);
 static_assert(std::ranges::forward_range<stringlib::PositionRange>);
 static_assert(std::ranges::borrowed_range<stringlib::TokenRange>);
@@ -42,6 +45,7 @@ static_assert(std::is_same_v<std::ranges::range_value_t<stringlib::TokenRange>,
 static_assert(
     std::is_same_v<std::ranges::range_value_t<stringlib::PositionRange>,
                    std::int32_t>);
+#endif
 
 std::vector<std::string> TokenList(std::string_view s, std::string_view d) {
   std::vector<std::string> out;
@@ -122,15 +126,16 @@ TEST(RangesTest, IteratorsAreMultiPass) {
   EXPECT_EQ(std::distance(copy, tokens.end()), 60);
   EXPECT_EQ(*std::next(it, 60), "end");
   EXPECT_TRUE(std::next(it, 61) == stringlib::TokenRange::iterator());
-  EXPECT_EQ(std::ranges::distance(tokens), 101);
+  EXPECT_EQ(std::distance(tokens.begin(), tokens.end()), 101);
 
   const auto positions = stringlib::Positions(s, "b,");
   auto p = positions.begin();
   const auto q = p++;
   EXPECT_EQ(*q, 2);
   EXPECT_EQ(*p, 5);
-  EXPECT_EQ(std::ranges::distance(positions), 100);
-  EXPECT_EQ(std::ranges::distance(positions), 100);  // a second pass
+  EXPECT_EQ(std::distance(positions.begin(), positions.end()), 100);
+  // a second pass
+  EXPECT_EQ(std::distance(positions.begin(), positions.end()), 100);
 }
 
 // Ranges fetch their occurrences in batches; a batch that continues the
@@ -200,6 +205,7 @@ TEST(RangesTest, InterleavedRangesOverOneString) {
   EXPECT_EQ(field_sizes, sizes);
 }
 
+#if defined(__cpp_lib_ranges)
 TEST(RangesTest, ComposeWithViews) {
   const std::string s = "alpha,beta,gamma,delta";
   Fields firsts;
@@ -215,6 +221,7 @@ TEST(RangesTest, ComposeWithViews) {
   EXPECT_EQ(std::vector<int>(sizes.begin(), sizes.end()),
             (std::vector<int>{5, 4, 5, 5}));
 }
+#endif
 
 // Every length up to a few vector widths, the delimiter at every place,
 // in blocks of exactly the string's size: the scan must find what the

@@ -30,6 +30,9 @@ using stringlib::PositionRange;
 using stringlib::TokenRange;
 using stringlib_test::Quote;
 
+// (The C++20 views interface, where the standard library has it: libc++
+// 14 leaves its ranges out.)
+#if defined(__cpp_lib_ranges)
 // A range of views is a borrowed view; a range that owns its string is a
 // view but not borrowed, so the std::ranges algorithms give
 // std::ranges::dangling for a temporary of it rather than an iterator
@@ -50,6 +53,8 @@ static_assert(
     std::is_same_v<decltype(std::ranges::find(
                        stringlib::Positions(std::string("aXa"), "a"), 3)),
                    std::ranges::dangling>);
+
+#endif
 
 // Which overload a call takes: an rvalue std::string in either place makes
 // an owning range; views, literals and lvalues make a range of views.
@@ -142,6 +147,7 @@ TEST(RangeSafetyTest, LoopsOverTemporaryStrings) {
   }
 }
 
+#if defined(__cpp_lib_ranges)
 TEST(RangeSafetyTest, PipelinesOverTemporaryStrings) {
   std::vector<std::string> got;
   for (const std::string_view f :
@@ -168,6 +174,7 @@ TEST(RangeSafetyTest, PipelinesOverTemporaryStrings) {
   EXPECT_EQ(*it, "d");
   EXPECT_EQ(std::ranges::distance(r), 4);
 }
+#endif
 
 // Moving or copying an owning range keeps its strings where they are: the
 // elements taken before, the iterators and the copies stay valid.
@@ -195,7 +202,7 @@ TEST(RangeSafetyTest, MovedAndCopiedRangesKeepTheirStrings) {
   EXPECT_TRUE(assigned.empty());
   assigned = stringlib::Tokens(LongLine(), ",");
   EXPECT_FALSE(assigned.empty());
-  EXPECT_EQ(std::ranges::distance(assigned),
+  EXPECT_EQ(std::distance(assigned.begin(), assigned.end()),
             stringlib::CountStr(LongLine(), ",") + 1);
 }
 
