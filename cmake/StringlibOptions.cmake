@@ -92,9 +92,19 @@ if(NOT STRINGLIB_BUILD_APP_MODE STREQUAL "OFF")
   find_package(Qt6 QUIET COMPONENTS Widgets)
   set(_stringlib_qt_found ${Qt6Widgets_FOUND})
 endif()
-stringlib_resolve(STRINGLIB_BUILD_APP "${_stringlib_qt_found}"
-                  "test window (string-library-test)" "Qt 6 Widgets"
-                  qt6-base-dev)
+if(CMAKE_CROSSCOMPILING AND NOT _stringlib_qt_found
+   AND STRINGLIB_BUILD_APP_MODE STREQUAL "AUTO")
+  # Debian's Qt 6 is for Linux only (none for MinGW-w64): no package to
+  # name, so say what is missing and go on without the window.
+  message(STATUS "stringlib: test window (string-library-test) left out: "
+                 "no Qt 6 Widgets for ${CMAKE_SYSTEM_NAME} "
+                 "${CMAKE_SYSTEM_PROCESSOR} was found")
+  set(STRINGLIB_WITH_APP OFF)
+else()
+  stringlib_resolve(STRINGLIB_BUILD_APP "${_stringlib_qt_found}"
+                    "test window (string-library-test)" "Qt 6 Widgets"
+                    qt6-base-dev)
+endif()
 
 # --- The tests: GoogleTest (and Qt 6 Test for the window's tests) -----------
 set(_stringlib_gtest_found OFF)
