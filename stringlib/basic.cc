@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "stringlib/int_text.h"
-#include "stringlib/internal.h"
+#include "stringlib/internal/int_text.h"
+#include "stringlib/internal/routines.h"
 #include "stringlib/stringlib.h"
 
 namespace stringlib {

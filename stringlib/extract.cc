@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "stringlib/internal.h"
+#include "stringlib/internal/routines.h"
 #include "stringlib/stringlib.h"
 
 namespace stringlib {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "stringlib/internal.h"
+#include "stringlib/internal/routines.h"
 #include "stringlib/internal/search_engine.h"
 #include "stringlib/stringlib.h"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "stringlib/int_text.h"
-#include "stringlib/internal.h"
+#include "stringlib/internal/int_text.h"
+#include "stringlib/internal/routines.h"
 #include "stringlib/internal/search_engine.h"
 #include "stringlib/stringlib.h"
 

@@ -25,17 +25,6 @@ std::size_t FirstByte(const char* p, std::size_t n, char c) {
 
 }  // namespace
 
-WorkTally& WorkTallyOfThisThread() {
-  static thread_local WorkTally tally;
-  return tally;
-}
-
-bool WorkIsCounted() { return kCountWork; }
-
-WorkTally CurrentWork() { return WorkTallyOfThisThread(); }
-
-void ResetWork() { WorkTallyOfThisThread() = WorkTally{}; }
-
 const KernelTable& ChooseKernels() {
 #if STRINGLIB_HAVE_X86 && STRINGLIB_SIMD_MAX >= 2
   __builtin_cpu_init();

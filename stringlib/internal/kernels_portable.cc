@@ -6,19 +6,20 @@
 #include <cstddef>
 #include <cstring>
 
+#include "stringlib/internal/filter_policy.h"
 #include "stringlib/internal/kernels.h"
 
 namespace stringlib::internal {
 namespace portable {
 namespace {
 
-std::size_t CountByteP(const char* p, std::size_t n, char c) {
+std::size_t CountByteKernel(const char* p, std::size_t n, char c) {
   std::size_t total = 0;
   for (std::size_t i = 0; i < n; ++i) total += (p[i] == c) ? 1 : 0;
   return total;
 }
 
-std::size_t NthByteP(const char* p, std::size_t n, char c, std::size_t k) {
+std::size_t NthByteKernel(const char* p, std::size_t n, char c, std::size_t k) {
   const char* at = p;
   const char* end = p + n;
   while (at < end) {
@@ -31,14 +32,15 @@ std::size_t NthByteP(const char* p, std::size_t n, char c, std::size_t k) {
   return kNone;
 }
 
-std::size_t NthByteBackP(const char* p, std::size_t n, char c, std::size_t k) {
+std::size_t NthByteBackKernel(const char* p, std::size_t n, char c,
+                              std::size_t k) {
   for (std::size_t i = n; i > 0; --i) {
     if (p[i - 1] == c && --k == 0) return i - 1;
   }
   return kNone;
 }
 
-std::size_t MismatchP(const char* a, const char* b, std::size_t n) {
+std::size_t MismatchKernel(const char* a, const char* b, std::size_t n) {
   std::size_t i = 0;
   // Whole blocks through memcmp first, then the differing block bytewise.
   constexpr std::size_t kBlock = 64;
@@ -47,7 +49,7 @@ std::size_t MismatchP(const char* a, const char* b, std::size_t n) {
   return i;
 }
 
-std::size_t MatchingTailP(const char* a, const char* b, std::size_t n) {
+std::size_t MatchingTailKernel(const char* a, const char* b, std::size_t n) {
   std::size_t end = n;
   constexpr std::size_t kBlock = 64;
   while (end >= kBlock &&
@@ -58,7 +60,7 @@ std::size_t MatchingTailP(const char* a, const char* b, std::size_t n) {
   return n - end;
 }
 
-void ConvertCaseP(char* dst, const char* src, std::size_t n, bool upper) {
+void ConvertCaseKernel(char* dst, const char* src, std::size_t n, bool upper) {
   const unsigned char first = upper ? 'a' : 'A';
   for (std::size_t i = 0; i < n; ++i) {
     const auto x = static_cast<unsigned char>(src[i]);
@@ -71,9 +73,9 @@ bool Matches(const unsigned char* at, const unsigned char* p, std::size_t m) {
   return std::memcmp(at, p, m) == 0;
 }
 
-std::size_t FilterForwardP(const FilterJob& job, std::size_t* cursor,
-                           std::size_t* out, std::size_t cap,
-                           Scanner::Budget* budget) {
+std::size_t FilterForwardKernel(const FilterJob& job, std::size_t* cursor,
+                                std::size_t* out, std::size_t cap,
+                                FilterBudget* budget) {
   const unsigned char* h = job.hay;
   const unsigned char* p = job.needle;
   const std::size_t m = job.m;
@@ -94,33 +96,25 @@ std::size_t FilterForwardP(const FilterJob& job, std::size_t* cursor,
         static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - h) -
         r;
     if (Matches(h + j, p, m)) {
-      budget->verified += m;
+      budget->Verified(m);
       if (out != nullptr) out[job.last_only ? 0 : found] = j;
       ++found;
       i = j + m;
       if (found == cap) break;
     } else {
       i = j + 1;
-      budget->wasted += m;
-      ++budget->misses;
-      if (OverBudget(*budget, m, i - start)) {
-        budget->exhausted = true;
-        break;
-      }
-      if (WantsRekey(*budget, job.may_rekey, i - start)) {
-        budget->rekey = true;
-        break;
-      }
+      budget->Missed(m);
+      if (budget->StopsAfterMisses(m, job.may_rekey, i - start)) break;
     }
   }
-  budget->scanned += i - start;
+  budget->Scanned(i - start);
   *cursor = i;
   return found;
 }
 
-std::size_t FilterBackwardP(const FilterJob& job, std::size_t* cursor,
-                            std::size_t* out, std::size_t cap,
-                            Scanner::Budget* budget) {
+std::size_t FilterBackwardKernel(const FilterJob& job, std::size_t* cursor,
+                                 std::size_t* out, std::size_t cap,
+                                 FilterBudget* budget) {
   const unsigned char* h = job.hay;
   const unsigned char* p = job.needle;
   const std::size_t m = job.m;
@@ -133,37 +127,30 @@ std::size_t FilterBackwardP(const FilterJob& job, std::size_t* cursor,
   while (c <= last) {
     const std::size_t j = last - c;
     if (h[j + r] == p[r] && Matches(h + j, p, m)) {
-      budget->verified += m;
+      budget->Verified(m);
       if (out != nullptr) out[job.last_only ? 0 : found] = j;
       ++found;
       c += m;
       if (found == cap) break;
     } else {
       if (h[j + r] == p[r]) {
-        budget->wasted += m;
-        ++budget->misses;
-        if (OverBudget(*budget, m, c + 1 - start)) {
+        budget->Missed(m);
+        if (budget->StopsAfterMisses(m, job.may_rekey, c + 1 - start)) {
           ++c;
-          budget->exhausted = true;
-          break;
-        }
-        if (WantsRekey(*budget, job.may_rekey, c + 1 - start)) {
-          ++c;
-          budget->rekey = true;
           break;
         }
       }
       ++c;
     }
   }
-  budget->scanned += c - start;
+  budget->Scanned(c - start);
   *cursor = c;
   return found;
 }
 
-std::size_t ProbeForwardP(const unsigned char* h, std::size_t n,
-                          const unsigned char* p, std::size_t m,
-                          std::size_t* crossed) {
+std::size_t ProbeForwardKernel(const unsigned char* h, std::size_t n,
+                               const unsigned char* p, std::size_t m,
+                               std::size_t* crossed) {
   const std::size_t last = n - m;
   const std::size_t stop = std::min(last + 1, kProbeStarts);
   std::size_t misses = 0;
@@ -187,9 +174,9 @@ std::size_t ProbeForwardP(const unsigned char* h, std::size_t n,
   return kNone;
 }
 
-std::size_t ProbeBackwardP(const unsigned char* h, std::size_t n,
-                           const unsigned char* p, std::size_t m,
-                           std::size_t* crossed) {
+std::size_t ProbeBackwardKernel(const unsigned char* h, std::size_t n,
+                                const unsigned char* p, std::size_t m,
+                                std::size_t* crossed) {
   const std::size_t last = n - m;
   const std::size_t stop = std::min(last + 1, kProbeStarts);
   std::size_t misses = 0;
@@ -209,15 +196,15 @@ std::size_t ProbeBackwardP(const unsigned char* h, std::size_t n,
   return kNone;
 }
 
-void StreamCopyP(char* dst, const char* src, std::size_t n) {
+void StreamCopyKernel(char* dst, const char* src, std::size_t n) {
   std::memcpy(dst, src, n);
 }
 
-void StreamFenceP() {}
+void StreamFenceKernel() {}
 
 }  // namespace
 
-bool AllInSetP(const unsigned char* s, std::size_t n, const ByteSet& set) {
+bool AllInSetKernel(const unsigned char* s, std::size_t n, const ByteSet& set) {
   const auto& ok = set.has;
   std::size_t i = 0;
   // Eight lookups per round, combined, keep the loop free of early exits.
@@ -236,11 +223,13 @@ bool AllInSetP(const unsigned char* s, std::size_t n, const ByteSet& set) {
 }  // namespace portable
 
 const KernelTable kPortableKernels = {
-    portable::CountByteP,     portable::NthByteP,        portable::NthByteBackP,
-    portable::MismatchP,      portable::MatchingTailP,   portable::ConvertCaseP,
-    portable::FilterForwardP, portable::FilterBackwardP, portable::AllInSetP,
-    portable::ProbeForwardP,  portable::ProbeBackwardP,  portable::StreamCopyP,
-    portable::StreamFenceP,
+    portable::CountByteKernel,     portable::NthByteKernel,
+    portable::NthByteBackKernel,   portable::MismatchKernel,
+    portable::MatchingTailKernel,  portable::ConvertCaseKernel,
+    portable::FilterForwardKernel, portable::FilterBackwardKernel,
+    portable::AllInSetKernel,      portable::ProbeForwardKernel,
+    portable::ProbeBackwardKernel, portable::StreamCopyKernel,
+    portable::StreamFenceKernel,
 };
 
 }  // namespace stringlib::internal

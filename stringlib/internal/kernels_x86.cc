@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The x86-64 vector kernels: search_kernels.inc compiled once for SSE2 (the
+// The x86-64 vector kernels: vector_kernels.inc compiled once for SSE2 (the
 // x86-64 baseline) and once for AVX2, which is compiled for AVX2 in this
 // file only and chosen at run time (see dispatch.cc).
 
+#include "stringlib/internal/filter_policy.h"
 #include "stringlib/internal/kernels.h"
 
 #if STRINGLIB_HAVE_X86
@@ -48,11 +49,11 @@ struct V {
 };
 
 // SSE2 has no byte shuffle for the nibble tables: the scalar lookup.
-constexpr auto AllInSetK = portable::AllInSetP;
+constexpr auto AllInSetKernel = portable::AllInSetKernel;
 
 // One line per round, from the last to the first (the order in which
 // large results are built): four unaligned loads, four streaming stores.
-inline void StreamCopyK(char* dst, const char* src, std::size_t n) {
+inline void StreamCopyKernel(char* dst, const char* src, std::size_t n) {
   for (std::size_t i = n; i > 0;) {
     i -= kStreamLine;
     const auto* from = reinterpret_cast<const __m128i*>(src + i);
@@ -68,9 +69,9 @@ inline void StreamCopyK(char* dst, const char* src, std::size_t n) {
   }
 }
 
-inline void StreamFenceK() { _mm_sfence(); }
+inline void StreamFenceKernel() { _mm_sfence(); }
 
-#include "stringlib/internal/search_kernels.inc"
+#include "stringlib/internal/vector_kernels.inc"
 
 }  // namespace sse2
 
@@ -122,8 +123,8 @@ struct V {
 
 // Set membership of 32 bytes at once: the low nibble of each byte selects
 // a row of the nibble tables, the high nibble a bit in it.
-inline bool AllInSetK(const unsigned char* s, std::size_t n,
-                      const ByteSet& set) {
+inline bool AllInSetKernel(const unsigned char* s, std::size_t n,
+                           const ByteSet& set) {
   const __m128i lo128 =
       _mm_load_si128(reinterpret_cast<const __m128i*>(set.lo));
   const __m128i hi128 =
@@ -164,11 +165,11 @@ inline bool AllInSetK(const unsigned char* s, std::size_t n,
 }
 
 // Streaming stores move data at the memory's pace: the SSE2 ones serve.
-constexpr auto StreamCopyK = sse2::StreamCopyK;
-constexpr auto StreamFenceK = sse2::StreamFenceK;
+constexpr auto StreamCopyKernel = sse2::StreamCopyKernel;
+constexpr auto StreamFenceKernel = sse2::StreamFenceKernel;
 
 // The same kernels again, now compiled for AVX2.
-#include "stringlib/internal/search_kernels.inc"  // NOLINT(readability-duplicate-include)
+#include "stringlib/internal/vector_kernels.inc"  // NOLINT(readability-duplicate-include)
 
 }  // namespace avx2
 #if defined(__clang__)

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "stringlib/internal/byte_stats.h"
+#include "stringlib/internal/filter_policy.h"
 #include "stringlib/internal/kernels.h"
 #include "stringlib/internal/search_engine.h"
 #include "stringlib/internal/two_way.h"
@@ -28,9 +29,9 @@ Scanner::Scanner(std::string_view hay, std::string_view needle, Direction dir)
     return;
   }
   // A short scan costs less than ranking the needle's bytes would.
-  const FilterKey key = n_ - m_ < kRankFrom
-                            ? EndsKey(needle_, m_)
-                            : ChooseFilterKey(needle_, m_, nullptr, kKeyReach);
+  const FilterKey key = RankingPays(n_ - m_)
+                            ? ChooseFilterKey(needle_, m_, nullptr, kKeyReach)
+                            : EndsKey(needle_, m_);
   key_a_ = key.a;
   key_b_ = key.b;
   rare_at_ = key.rare_at;
@@ -63,10 +64,7 @@ void Scanner::SkipTo(std::size_t from) {
 }
 
 std::size_t Scanner::SamplePoint() const {
-  const std::size_t starts = n_ - m_ + 1;
-  return cursor_ < starts && starts - cursor_ >= kSampleAfter + kSampleMinRest
-             ? cursor_ + kSampleAfter
-             : kNone;
+  return internal::SamplePoint(cursor_, n_ - m_ + 1);
 }
 
 void Scanner::PrepareTwoWay() {
@@ -108,14 +106,12 @@ std::size_t Scanner::FilterNext(std::size_t* out, std::size_t cap,
                       overlap_free_, last_only_, key_a_,           key_b_,
                       rare_at_,      key_c_,     rekeys_left_ > 0, cross_};
   const KernelTable& k = Kernels();
-  const std::uint64_t work_before =
-      budget_.scanned + budget_.wasted + budget_.verified;
+  const std::uint64_t work_before = budget_.work();
   const std::size_t found =
       dir_ == Direction::kForward
           ? k.filter_forward(job, &cursor_, out, cap, &budget_)
           : k.filter_backward(job, &cursor_, out, cap, &budget_);
-  ChargeBytes(budget_.scanned + budget_.wasted + budget_.verified -
-              work_before);
+  ChargeBytes(budget_.work() - work_before);
   if (hay != hay_ && out != nullptr && found > 0) {
     const std::size_t written = last_only_ ? 1 : found;
     for (std::size_t i = 0; i < written; ++i) out[i] += n_ - n;
@@ -139,10 +135,7 @@ void Scanner::AdoptKey(const FilterKey& key) {
   rare_at_ = key.rare_at;
   key_c_ = key.c;
   counted_ = true;
-  budget_.misses = 0;
-  budget_.busy = 0;
-  budget_.dense = 0;
-  budget_.scanned_at_key = budget_.scanned;
+  budget_.NewKey();
 }
 
 void Scanner::SampleKey() {
@@ -158,7 +151,7 @@ void Scanner::SampleKey() {
         CountByte(sample, len, static_cast<char>(bytes[i])));
   }
   AdoptKey(ChooseFilterKey(needle_, m_, freq, kKeyReach));
-  cross_ = freq[needle_[rare_at_]] * kCrossGap < len;
+  cross_ = CrossesOn(freq[needle_[rare_at_]], len);
 }
 
 void Scanner::Rekey() {
@@ -186,7 +179,7 @@ void Scanner::Rekey() {
 std::size_t Scanner::Next(std::size_t* out, std::size_t cap) {
   if (out == nullptr) cap = kNone;
   if (cursor_ == kNone || cursor_ > n_ - m_) return 0;
-  if (!two_way_ && budget_.exhausted) PrepareTwoWay();
+  if (!two_way_ && budget_.exhausted()) PrepareTwoWay();
   if (two_way_) return TwoWayNext(out, cap);
   // Where the next occurrences go: counted only, each to out[0], or on
   // after those already written.
@@ -194,27 +187,26 @@ std::size_t Scanner::Next(std::size_t* out, std::size_t cap) {
     return out == nullptr || last_only_ ? out : out + found;
   };
   std::size_t found = FilterNext(out, cap, sample_at_);
-  if (sample_at_ != kNone && found < cap && !budget_.exhausted) {
+  if (sample_at_ != kNone && found < cap && !budget_.exhausted()) {
     // The first stretch is behind, without its key being given up: the
     // key is chosen again from the haystack's own bytes. (A key given up
     // is chosen again from them anyway.)
-    const bool rekey = budget_.rekey;
+    const bool rekey = budget_.rekey_asked();
     sample_at_ = kNone;
     if (!rekey && cursor_ <= n_ - m_) {
       SampleKey();
       found += FilterNext(rest(found), cap - found);
     }
   }
-  while (budget_.rekey) {
-    budget_.rekey = false;
-    const bool busy = budget_.busy_trip;
-    budget_.busy_trip = false;
+  for (FilterBudget::Rekey why = budget_.TakeRekey();
+       why != FilterBudget::Rekey::kNo; why = budget_.TakeRekey()) {
+    const bool busy = why == FilterBudget::Rekey::kBusy;
     // A key chosen from the haystack's counts is about as good as the next
     // one would be: when its rarer byte is too common to cross with, the
     // filter only stops crossing, without paying for another count, unless
     // the scan has far to go (see kRecountRest).
-    const bool recount = !counted_ || n_ - m_ - cursor_ >= kRecountRest;
-    if (busy && (!recount || !MayRekey(budget_, rekeys_left_ > 0, 0))) {
+    const bool recount = RecountPays(counted_, n_ - m_ - cursor_);
+    if (busy && (!recount || !budget_.MayRekey(rekeys_left_ > 0, 0))) {
       cross_ = false;
     } else {
       const FilterKey before{key_a_, key_b_, rare_at_, key_c_};
@@ -227,7 +219,7 @@ std::size_t Scanner::Next(std::size_t* out, std::size_t cap) {
     if (found == cap || cursor_ > n_ - m_) return found;
     found += FilterNext(rest(found), cap - found);
   }
-  if (!budget_.exhausted || found == cap) return found;
+  if (!budget_.exhausted() || found == cap) return found;
   PrepareTwoWay();
   if (cursor_ > n_ - m_) return found;
   return found + TwoWayNext(rest(found), cap - found);

@@ -8,12 +8,15 @@
 // the cap STRINGLIB_SIMD_MAX the library was built with (0 portable, 1
 // SSE2, 2 AVX2). All forms give identical results.
 //
-// The engine's sources, in this folder: kernels.h (the kernels' shared
-// contract and the kernel tables), kernels_portable.cc and kernels_x86.cc
-// with search_kernels.inc (the kernels of each instruction set),
-// dispatch.cc (the run-time choice and the entry points below), two_way.*
-// (the linear-time fallback), byte_stats.* (which needle bytes the filter
-// looks for) and scanner.cc (the Scanner and the occurrence queries).
+// The engine's sources, in this folder (docs/architecture.md has the map):
+// kernels.h (the kernels' contract and the kernel tables),
+// kernels_portable.cc and kernels_x86.cc with vector_kernels.inc and the
+// files it includes (the kernels of each instruction set), dispatch.cc
+// (the run-time choice and the byte entry points below), filter_policy.h
+// (every threshold and decision of the adaptive filter, and its budget),
+// byte_stats.* (which needle bytes the filter looks for), two_way.* (the
+// linear-time fallback), scanner.cc (the Scanner and the occurrence
+// queries) and work_count.* (the work tally the tests read).
 
 #ifndef STRINGLIB_INTERNAL_SEARCH_ENGINE_H_
 #define STRINGLIB_INTERNAL_SEARCH_ENGINE_H_
@@ -23,11 +26,11 @@
 #include <string_view>
 
 #include "stringlib/internal/byte_stats.h"
+#include "stringlib/internal/filter_policy.h"
+#include "stringlib/internal/offsets.h"
 #include "stringlib/internal/two_way.h"
 
 namespace stringlib::internal {
-
-inline constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 // Number of bytes equal to `c` in p[0, n).
 std::size_t CountByte(const char* p, std::size_t n, char c);
@@ -76,18 +79,23 @@ std::size_t CountOccurrences(std::string_view s, std::string_view sub);
 // "aaaaa" the occurrences of "aa" are 0, 2 from the left and 3, 1 from the
 // right.
 //
-// Typical needles are found with a vector filter on two of their bytes
-// (and on every byte, for needles of up to 8 bytes), chosen to be rare:
-// first by a fixed ranking of bytes in typical text and binaries; in a
-// long haystack, once the first few thousand starts are behind, by the
+// Typical needles are found with a vector filter that tests, for a whole
+// vector of starts at once, the needle's bytes at three key positions (at
+// every position, for needles of up to 8 bytes, so that candidates are
+// exact matches). The key is chosen to be rare: for a short scan at the
+// needle's two ends and middle; for a longer one by ranking the needle's
+// bytes by how common they are in typical text and binaries; in a long
+// haystack, once the first few thousand starts are behind, again from the
 // counts of the needle's bytes in a sample of the haystack ahead; and
-// whenever a key keeps giving false candidates, by the counts of all bytes
-// ahead. Stretches without candidates are crossed with one compare per
-// vector on the rarer key byte while that byte is rare, else with two, on
-// both key bytes; runs of back-to-back copies are taken in one step. When the
-// filter still keeps producing candidates that fail (adversarial input), the
-// scanner switches for good to the Two-Way algorithm, whose cost is linear in
-// the haystack whatever the needle, so no input is quadratic.
+// whenever a key keeps giving false candidates, from the counts of all
+// bytes ahead and of the pairs they form. Stretches without candidates are
+// crossed with one compare per vector on the rarer key byte while that
+// byte is rare, else with two, on a pair of key bytes; runs of
+// back-to-back copies are taken in one step. When the filter still keeps
+// producing candidates that fail (adversarial input), the scanner switches
+// for good to the Two-Way algorithm, whose cost is linear in the haystack
+// whatever the needle, so no input is quadratic. filter_policy.h holds
+// every threshold of these choices.
 class Scanner {
  public:
   enum class Direction { kForward, kBackward };
@@ -136,29 +144,6 @@ class Scanner {
     return Next(&at, 1) == 1 ? at : kNone;
   }
 
-  // Work accounting for the vector filter: needle bytes verified in vain
-  // against starts scanned (and, for the work tally, needle bytes verified
-  // with success or compared while taking a run of copies).
-  struct Budget {
-    std::uint64_t wasted = 0;
-    std::uint64_t scanned = 0;
-    std::uint64_t verified = 0;
-    // False candidates since the filter's key was chosen, and the starts
-    // scanned before that.
-    std::uint64_t misses = 0;
-    std::uint64_t scanned_at_key = 0;
-    // Blocks of starts, since the key was chosen, that held its rarer byte.
-    std::uint64_t busy = 0;
-    // Blocks that a forward filter still tests in full at once (see
-    // kDenseBlocks).
-    std::size_t dense = 0;
-    bool exhausted = false;
-    // The filter stopped to have its key chosen again; busy_trip: because
-    // the rarer key byte is too common for crossing stretches.
-    bool rekey = false;
-    bool busy_trip = false;
-  };
-
  private:
   std::size_t TwoWayNext(std::size_t* out, std::size_t cap);
   void PrepareTwoWay();
@@ -192,7 +177,7 @@ class Scanner {
   // highest start still allowed from the last possible start (n - m), so
   // that both directions count upwards from 0. Past n - m the scan is over.
   std::size_t cursor_ = 0;
-  Budget budget_;
+  FilterBudget budget_;
   bool two_way_ = false;
   // Two-Way critical factorization of the needle (read in scan direction).
   TwoWayPlan plan_;

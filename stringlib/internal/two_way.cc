@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "stringlib/internal/search_engine.h"
+#include "stringlib/internal/offsets.h"
 #include "stringlib/internal/work_count.h"
 
 namespace stringlib::internal {

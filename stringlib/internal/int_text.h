@@ -3,8 +3,8 @@
 // both parse short texts without a further call. Not part of the public
 // interface.
 
-#ifndef STRINGLIB_INT_TEXT_H_
-#define STRINGLIB_INT_TEXT_H_
+#ifndef STRINGLIB_INTERNAL_INT_TEXT_H_
+#define STRINGLIB_INTERNAL_INT_TEXT_H_
 
 #include <algorithm>
 #include <cstddef>
@@ -73,4 +73,4 @@ inline std::int32_t ParseIntText(std::string_view text, std::int32_t& value) {
 
 }  // namespace stringlib::internal
 
-#endif  // STRINGLIB_INT_TEXT_H_
+#endif  // STRINGLIB_INTERNAL_INT_TEXT_H_

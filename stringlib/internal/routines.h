@@ -3,8 +3,8 @@
 // and result builders that allocate exactly once. Not part of the public
 // interface.
 
-#ifndef STRINGLIB_INTERNAL_H_
-#define STRINGLIB_INTERNAL_H_
+#ifndef STRINGLIB_INTERNAL_ROUTINES_H_
+#define STRINGLIB_INTERNAL_ROUTINES_H_
 
 #include <algorithm>
 #include <cstddef>
@@ -146,4 +146,4 @@ std::string ReplaceNth(std::string_view s, std::string_view sub,
 
 }  // namespace stringlib::internal
 
-#endif  // STRINGLIB_INTERNAL_H_
+#endif  // STRINGLIB_INTERNAL_ROUTINES_H_
