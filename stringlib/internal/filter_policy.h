@@ -156,7 +156,7 @@ inline bool RecountPays(bool counted, std::size_t starts_left) {
 class FilterBudget {
  public:
   // Why the filter last stopped to have its key chosen again.
-  enum class Rekey : std::uint8_t {
+  enum class Rekey {
     kNo,
     // Too many false candidates (WantsRekey).
     kMisses,
@@ -215,7 +215,7 @@ class FilterBudget {
       return true;
     }
     if (WantsRekey(may_rekey, scanned_now)) {
-      rekey_ = Rekey::kMisses;
+      rekey_ = true;
       return true;
     }
     return false;
@@ -232,10 +232,13 @@ class FilterBudget {
   [[nodiscard]] bool StopsOnBusyBlock(std::size_t block,
                                       std::size_t scanned_now) {
     ++busy_;
-    if (busy_ < 64 || busy_ % 16 != 0) return false;
-    if (5 * busy_ * block <= ScannedWithKey(scanned_now)) return false;
-    rekey_ = Rekey::kBusy;
-    return true;
+    if (busy_ >= 64 && busy_ % 16 == 0 &&
+        5 * busy_ * block > ScannedWithKey(scanned_now)) [[unlikely]] {
+      rekey_ = true;
+      busy_trip_ = true;
+      return true;
+    }
+    return false;
   }
 
   // Blocks that a forward filter still tests in full at once (see
@@ -250,11 +253,14 @@ class FilterBudget {
   // Why the filter last stopped for another key (kNo: it did not), and
   // forgets it.
   Rekey TakeRekey() {
-    const Rekey why = rekey_;
-    rekey_ = Rekey::kNo;
+    const Rekey why = !rekey_      ? Rekey::kNo
+                      : busy_trip_ ? Rekey::kBusy
+                                   : Rekey::kMisses;
+    rekey_ = false;
+    busy_trip_ = false;
     return why;
   }
-  [[nodiscard]] bool rekey_asked() const { return rekey_ != Rekey::kNo; }
+  [[nodiscard]] bool rekey_asked() const { return rekey_; }
   // The bytes the filter has touched so far, for the work tally.
   [[nodiscard]] std::uint64_t work() const {
     return scanned_ + wasted_ + verified_;
@@ -282,8 +288,13 @@ class FilterBudget {
   // Blocks of starts, since the key was chosen, that held its rarer byte.
   std::uint64_t busy_ = 0;
   std::size_t dense_ = 0;
+  // Two flags rather than one Rekey member, and StopsOnBusyBlock's stop
+  // marked unlikely: with an enum member and early returns there, g++ 12
+  // laid the backward filter loop out so that RightPosStr of "the" in 1
+  // and 16 MiB of prose ran about 10% slower (bench A/B).
   bool exhausted_ = false;
-  Rekey rekey_ = Rekey::kNo;
+  bool rekey_ = false;
+  bool busy_trip_ = false;
 };
 
 }  // namespace stringlib::internal
