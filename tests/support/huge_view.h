@@ -28,8 +28,8 @@ class HugeView {
     size_ = static_cast<std::size_t>(size);
 #if defined(_WIN32)
     // Committed but never touched: Windows gives pages on first read.
-    void* p = VirtualAlloc(nullptr, size_, MEM_RESERVE | MEM_COMMIT,
-                           PAGE_READONLY);
+    void* p =
+        VirtualAlloc(nullptr, size_, MEM_RESERVE | MEM_COMMIT, PAGE_READONLY);
     data_ = static_cast<const char*>(p);
 #else
     void* p = mmap(nullptr, size_, PROT_READ,
