@@ -1,26 +1,50 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
-"""Draws the performance chart from one run of stringlib_bench.
+"""Draws the performance chart from one run of the benchmarks.
 
 Usage: chart.py RESULTS.json OUT.png [MORE_RESULTS.json ...]
 
-Left: throughput at 16 MiB of stringlib, of the best peer and of the floor
-(log scale). Right: the paired ratio of stringlib's time to the best peer's
-at 1 MiB and 16 MiB (log scale; left of 1.0 stringlib is faster), with each
-task's goal marked where it is a ratio to the best peer. Further result
-files (e.g. of stringlib_forms_bench) add their tasks below.
+One heat map of the paired ratio of stringlib's time to the best peer's
+(the median over the pairs or rounds; below 1.0, green, stringlib is
+faster; above, red, it is slower), one row per routine and needle kind,
+one column per corpus and size: the short strings (one call per line) and
+the mid-size texts of stringlib_short_bench on the left, the 1 MiB and
+16 MiB cells of stringlib_bench and stringlib_forms_bench on the right.
+Each cell holds its ratio; an empty cell was not measured.
 """
 
 import json
+import math
 import sys
+from collections import OrderedDict
 
 import matplotlib
 
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
+from matplotlib.colors import LinearSegmentedColormap  # noqa: E402
 
 sys.path.insert(0, __import__("os").path.dirname(__file__))
-from report import goal_for, load  # noqa: E402
+from report import load  # noqa: E402
+
+CORPORA = ("prose", "headers", "csv", "binary")
+# Column order: sizes from small to large, corpora within a size.
+SIZE_ORDER = ("line", "64B", "1K", "4K", "16K", "64K", "1M", "16M")
+
+
+def split_cell(task):
+    """(row, corpus) of a task: "CountStr/prose_word" -> ("CountStr word",
+    "prose"); a task on generated text gets the corpus "generated"."""
+    group, case = task.split("/", 1)
+    if group == "EarlyHit":
+        group, case = case.split("_", 1)
+        prefix = "early hit, "
+    else:
+        prefix = ""
+    for corpus in CORPORA:
+        if case.startswith(corpus + "_"):
+            return f"{group} {prefix}{case[len(corpus) + 1:]}", corpus
+    return f"{group} {prefix}{case}", "generated"
 
 
 def main():
@@ -28,67 +52,86 @@ def main():
     context, tasks = load(results)
     for more in sys.argv[3:]:
         tasks.update(load(more)[1])
-    rows = [t for t in tasks if "16M" in tasks[t] and "paired" in tasks[t]["16M"]]
-    rows.reverse()  # first task at the top
-    n = len(rows)
-    fig, (ax_t, ax_r) = plt.subplots(
-        1, 2, figsize=(15, 0.32 * n + 1.8), sharey=True,
-        gridspec_kw={"width_ratios": [1.1, 1]})
-    y = list(range(n))
-    h = 0.27
 
-    def gb(task, size, impl):
-        e = tasks[task][size]
-        b = e["plain"].get(impl)
-        if b:
-            return b["bytes_per_second"] / 1e9
-        # Paired-only tasks: medians of the pairs.
-        p = e["paired"]
-        return {"stringlib": p["lib_GBps"], "memchr": p["floor_GBps"]}.get(
-            impl, p["peer_GBps"])
+    cells = {}
+    rows = OrderedDict()
+    columns = set()
+    for task, sizes in tasks.items():
+        row, corpus = split_cell(task)
+        for size, entry in sizes.items():
+            paired = entry.get("paired")
+            if not paired or "ratio_median" not in paired:
+                continue
+            rows.setdefault(row, None)
+            columns.add((size, corpus))
+            cells[(row, (size, corpus))] = paired["ratio_median"]
+    corpus_order = CORPORA + ("generated",)
+    cols = sorted(columns, key=lambda c: (
+        SIZE_ORDER.index(c[0]) if c[0] in SIZE_ORDER else len(SIZE_ORDER),
+        corpus_order.index(c[1])))
+    # Rows grouped by routine, in the order the routines first appear.
+    routines = OrderedDict()
+    for row in rows:
+        routines.setdefault(row.split(" ", 1)[0], []).append(row)
+    row_list = [r for group in routines.values() for r in group]
 
-    lib, peer, floor = [], [], []
-    for t in rows:
-        e = tasks[t]["16M"]
-        best = e["paired"]["label"].removeprefix("vs ")
-        fl = next((k for k in e["plain"] if k in ("memchr", "memcpy")), "memchr")
-        lib.append(gb(t, "16M", "stringlib"))
-        peer.append(gb(t, "16M", best))
-        floor.append(gb(t, "16M", fl))
-    ax_t.barh([v + h for v in y], lib, h, label="stringlib", color="#1f77b4")
-    ax_t.barh(y, peer, h, label="best peer", color="#ff7f0e")
-    ax_t.barh([v - h for v in y], floor, h, label="floor (memchr / memcpy)",
-              color="#9e9e9e")
-    ax_t.set_xscale("log")
-    ax_t.set_xlabel("GB/s at 16 MiB (log scale)")
-    ax_t.set_yticks(y)
-    ax_t.set_yticklabels(rows, fontsize=8)
-    ax_t.grid(axis="x", which="both", alpha=0.3)
-    ax_t.legend(loc="lower right", fontsize=8)
-    ax_t.set_title("Throughput, plain timings")
+    n_rows, n_cols = len(row_list), len(cols)
+    grid = [[math.nan] * n_cols for _ in range(n_rows)]
+    for i, row in enumerate(row_list):
+        for j, col in enumerate(cols):
+            v = cells.get((row, col))
+            if v is not None and v > 0:
+                grid[i][j] = math.log2(v)
 
-    for offset, size, color in ((h / 2, "1M", "#2ca02c"), (-h / 2, "16M", "#1f77b4")):
-        vals = [tasks[t].get(size, {}).get("paired", {}).get("ratio_median", 0)
-                for t in rows]
-        ax_r.barh([v + offset for v in y], vals, h, label=f"{size}iB", color=color)
-    for i, t in enumerate(rows):
-        kind, limit, _ = goal_for(t)
-        if kind == "peer":
-            ax_r.plot([limit, limit], [i - 0.45, i + 0.45], color="red", lw=1.5)
-    ax_r.plot([], [], color="red", lw=1.5, label="goal")
-    ax_r.axvline(1.0, color="black", lw=0.8)
-    ax_r.set_xscale("log")
-    ax_r.set_xlabel("stringlib time / best peer's time, median of pairs (log scale)")
-    ax_r.grid(axis="x", which="both", alpha=0.3)
-    ax_r.legend(loc="lower right", fontsize=8)
-    ax_r.set_title("Paired ratio to the best peer")
-
+    cmap = LinearSegmentedColormap.from_list(
+        "ratio", ["#1a9641", "#a6d96a", "#f7f7f7", "#fdae61", "#d7191c"])
+    cmap.set_bad("#ffffff")
+    fig_w = 2.6 + 0.62 * n_cols
+    fig_h = 1.6 + 0.165 * n_rows
+    fig, ax = plt.subplots(figsize=(fig_w, fig_h))
+    im = ax.imshow(grid, cmap=cmap, vmin=-3, vmax=3, aspect="auto",
+                   interpolation="nearest")
+    for i in range(n_rows):
+        for j in range(n_cols):
+            v = grid[i][j]
+            if math.isnan(v):
+                continue
+            r = 2 ** v
+            text = f"{r:.2f}" if r < 10 else f"{r:.0f}"
+            ax.text(j, i, text, ha="center", va="center", fontsize=5.2,
+                    color="white" if abs(v) > 2.2 else "black",
+                    fontweight="bold" if r > 1.1 else "normal")
+    ax.set_yticks(range(n_rows))
+    ax.set_yticklabels(row_list, fontsize=5.8)
+    ax.set_xticks(range(n_cols))
+    ax.set_xticklabels([f"{c} {s}" for s, c in cols], fontsize=6.2,
+                       rotation=60, ha="right")
+    ax.xaxis.set_ticks_position("top")
+    ax.xaxis.set_label_position("top")
+    plt.setp(ax.get_xticklabels(), rotation=60, ha="left")
+    # Lines between the size groups and between the routines.
+    for j in range(1, n_cols):
+        if cols[j][0] != cols[j - 1][0]:
+            ax.axvline(j - 0.5, color="black", lw=0.8)
+    start = 0
+    for group in routines.values():
+        start += len(group)
+        if start < n_rows:
+            ax.axhline(start - 0.5, color="#555555", lw=0.5)
+    bar = fig.colorbar(im, ax=ax, fraction=0.03, pad=0.01,
+                       ticks=[-3, -2, -1, 0, 1, 2, 3])
+    bar.ax.set_yticklabels(["1/8", "1/4", "1/2", "1", "2", "4", "8"],
+                           fontsize=6)
+    bar.set_label("stringlib time / best peer's time (median of pairs)",
+                  fontsize=6.5)
     fig.suptitle(
-        f"stringlib vs std::string_view loops, memmem, Abseil, Boost, StringZilla — "
+        "stringlib against the best of std::string_view code, memmem, Abseil, "
+        "Boost, StringZilla; short = one call per line\n"
         f"{context.get('cpu_model', '')}, {context.get('compiler', '')} "
-        f"{context.get('cxx_flags', '')}", fontsize=10)
+        f"{context.get('cxx_flags', '')}, commit {context.get('commit', '?')}",
+        fontsize=8)
     fig.tight_layout()
-    fig.savefig(out_png, dpi=110)
+    fig.savefig(out_png, dpi=130)
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@ docs/performance.md.
 
 Usage: report.py RESULTS.json PEAK.txt DOC.md
        report.py --forms FORMS.json DOC.md
+       report.py --short SHORT.json DOC.md
 
 Replaces everything between the lines "<!-- results:begin -->" and
 "<!-- results:end -->" of DOC.md with: the machine and the command of the
@@ -16,6 +17,13 @@ peak-memory figures of PEAK.txt. Also prints the per-task summary.
 With --forms, reads one run of stringlib_forms_bench (the one-pass ranges
 and the in-place forms) and replaces only what stands between
 "<!-- forms:begin -->" and "<!-- forms:end -->", with the same table.
+
+With --short, reads one run of stringlib_short_bench (one call per line of
+short text, and mid-size texts) and replaces what stands between
+"<!-- short:begin -->" and "<!-- short:end -->": per task the median time
+of one call of stringlib and of the best peer, their paired ratio, the goal
+(<= 1.0x of the best peer, 10% allowed for noise) and, over the short
+cells, the geometric mean of the ratios (goal <= 0.8).
 """
 
 import json
@@ -28,6 +36,10 @@ BEGIN = "<!-- results:begin -->"
 END = "<!-- results:end -->"
 FORMS_BEGIN = "<!-- forms:begin -->"
 FORMS_END = "<!-- forms:end -->"
+SHORT_BEGIN = "<!-- short:begin -->"
+SHORT_END = "<!-- short:end -->"
+# Ratios to the best peer count as met up to this much above their goal.
+NOISE = 1.10
 SIZES = ("1M", "16M")
 CORPORA = ("prose_", "headers_", "binary_")
 
@@ -308,9 +320,55 @@ def forms_main(results, doc_path):
     print_summary(summary)
 
 
+def short_main(results, doc_path):
+    context, tasks = load(results)
+    out = ["Run of `stringlib_short_bench`: " + ", ".join(
+        f"{k} {context.get(k, '?')}" for k in ("date", "commit")) +
+        f"; load average at start {', '.join(f'{x:.2f}' for x in context.get('load_avg', []))}.",
+        "Lines: " + "; ".join(f"{k[6:]} {v}" for k, v in sorted(context.items())
+                              if k.startswith("lines_")) + ".",
+        "Times are medians of one call (a batch over every line, or over 64 KiB "
+        "of mid-size text, divided by its calls); the ratio is the median over "
+        "the interleaved rounds of stringlib's time over the best peer's "
+        "(p25–p75 in brackets). Goal: <= 1.0x of the best peer; *Met* allows "
+        f"{round((NOISE - 1) * 100)}% for noise.", "",
+        "| Task | Size | stringlib ns | Best peer | Peer ns | Ratio to best peer | Met |",
+        "|---|---|---:|---|---:|---:|---|"]
+    short, over = [], []
+    for task, sizes in tasks.items():
+        for size, entry in sizes.items():
+            p = entry.get("paired")
+            if p is None:
+                out.append(f"| {task} | {size} | — | — | — | {entry.get('error', 'not run')} | **no** |")
+                over.append((task, size, None))
+                continue
+            r = p["ratio_median"]
+            met = r <= NOISE
+            if size == "line":
+                short.append(r)
+            if not met:
+                over.append((task, size, r))
+            out.append(
+                f"| {task} | {size} | {p['lib_ns']:.1f} | {p['label'].removeprefix('vs ')} "
+                f"| {p['peer_ns']:.1f} | {r:.3f} [{p['ratio_p25']:.3f}–{p['ratio_p75']:.3f}] "
+                f"| {'yes' if met else '**no**'} |")
+    g = geomean(short)
+    out += ["", f"Short-string cells: {len(short)}, of which "
+            f"{sum(1 for r in short if r > NOISE)} above {NOISE:.2f}x; geometric "
+            f"mean of their ratios {fmt(g, 3)} (goal <= 0.8: "
+            f"{'met' if g is not None and g <= 0.8 * NOISE else 'not met'})."]
+    replace_block(doc_path, SHORT_BEGIN, SHORT_END, out)
+    print(f"short cells {len(short)}, geometric mean {fmt(g, 3)}; above {NOISE}x:")
+    for task, size, r in over:
+        print(f"  {task:40} {size:5} {fmt(r, 3)}")
+
+
 def main():
     if sys.argv[1] == "--forms":
         forms_main(sys.argv[2], sys.argv[3])
+        return
+    if sys.argv[1] == "--short":
+        short_main(sys.argv[2], sys.argv[3])
         return
 
     results, peak_path, doc_path = sys.argv[1:4]

@@ -3,7 +3,8 @@
 # Builds the benchmarks in Release (the bench preset) and runs them once, single-threaded:
 # the peak-memory check of large replacements, the cost of absent needles
 # by how often their rarest byte occurs, then every benchmark of
-# stringlib against its peers, then those of the ranges and in-place forms. From that one run it rewrites the results
+# stringlib against its peers, then those of the ranges and in-place forms,
+# then those of short strings and mid-size texts. From that one run it rewrites the results
 # section of docs/performance.md and draws docs/perf-chart.png. Takes a few
 # minutes. Extra arguments go to the benchmark program (a
 # --benchmark_filter=... then gives a partial report). Set BENCH_CPU=<n> to
@@ -49,20 +50,30 @@ forms_rc=0
   --benchmark_context="cpu_model=$cpu_model,commit=$commit" "$@" ||
   forms_rc=$?
 
+short_rc=0
+"${pin[@]}" "$build/bench/stringlib_short_bench" \
+  --pair_seconds=0.3 \
+  --benchmark_out_format=json --benchmark_out="$build/short_results.json" \
+  --benchmark_context="cpu_model=$cpu_model,commit=$commit" "$@" ||
+  short_rc=$?
+
 /usr/bin/python3 bench/report.py "$build/results.json" \
   "$build/replace_peak.txt" docs/performance.md
 /usr/bin/python3 bench/report.py --forms "$build/forms_results.json" \
   docs/performance.md
+/usr/bin/python3 bench/report.py --short "$build/short_results.json" \
+  docs/performance.md
 /usr/bin/python3 bench/chart.py "$build/results.json" docs/perf-chart.png \
-  "$build/forms_results.json"
+  "$build/forms_results.json" "$build/short_results.json"
 echo "bench: results in $build/results.json, docs/performance.md, docs/perf-chart.png"
 
 if [ "$peak_rc" -ne 0 ]; then echo "bench: peak memory over the limit" >&2; fi
 if [ "$absent_rc" -ne 0 ]; then
   echo "bench: an absent needle was found" >&2
 fi
-if [ "$bench_rc" -ne 0 ] || [ "$forms_rc" -ne 0 ]; then
+if [ "$bench_rc" -ne 0 ] || [ "$forms_rc" -ne 0 ] ||
+  [ "$short_rc" -ne 0 ]; then
   echo "bench: some answers differ from a peer's" >&2
 fi
 [ "$peak_rc" -eq 0 ] && [ "$absent_rc" -eq 0 ] && [ "$bench_rc" -eq 0 ] &&
-  [ "$forms_rc" -eq 0 ]
+  [ "$forms_rc" -eq 0 ] && [ "$short_rc" -eq 0 ]
