@@ -8,8 +8,9 @@ One heat map of the paired ratio of stringlib's time to the best peer's
 (the median over the pairs or rounds; below 1.0, green, stringlib is
 faster; above, red, it is slower), one row per routine and needle kind,
 one column per corpus and size: the short strings (one call per line) and
-the mid-size texts of stringlib_short_bench on the left, the 1 MiB and
-16 MiB cells of stringlib_bench and stringlib_forms_bench on the right.
+the mid-size texts of stringlib_short_bench on the left, then the early
+hits (an occurrence 256 bytes in), then the 1 MiB and 16 MiB cells of
+stringlib_bench and stringlib_forms_bench.
 Each cell holds its ratio; an empty cell was not measured.
 """
 
@@ -29,22 +30,24 @@ from report import load  # noqa: E402
 
 CORPORA = ("prose", "headers", "csv", "binary")
 # Column order: sizes from small to large, corpora within a size.
-SIZE_ORDER = ("line", "64B", "1K", "4K", "16K", "64K", "1M", "16M")
+# "hit" is the early hit: the first occurrence 256 bytes into a 4 KiB text.
+SIZE_ORDER = ("line", "64B", "1K", "4K", "16K", "64K", "hit", "1M", "16M")
 
 
-def split_cell(task):
-    """(row, corpus) of a task: "CountStr/prose_word" -> ("CountStr word",
-    "prose"); a task on generated text gets the corpus "generated"."""
+def split_cell(task, size):
+    """(row, column) of a task: "CountStr/prose_word" at "1K" -> ("CountStr
+    word", ("1K", "prose")); a task on generated text gets the corpus
+    "generated". The early hits share the row of the same needle's last
+    occurrence (its `_lastN` cell) in a column of their own."""
     group, case = task.split("/", 1)
     if group == "EarlyHit":
         group, case = case.split("_", 1)
-        prefix = "early hit, "
-    else:
-        prefix = ""
+        size = "hit"
+    case = case.removesuffix("_lastN")
     for corpus in CORPORA:
         if case.startswith(corpus + "_"):
-            return f"{group} {prefix}{case[len(corpus) + 1:]}", corpus
-    return f"{group} {prefix}{case}", "generated"
+            return f"{group} {case[len(corpus) + 1:]}", (size, corpus)
+    return f"{group} {case}", (size, "generated")
 
 
 def main():
@@ -57,14 +60,14 @@ def main():
     rows = OrderedDict()
     columns = set()
     for task, sizes in tasks.items():
-        row, corpus = split_cell(task)
         for size, entry in sizes.items():
             paired = entry.get("paired")
             if not paired or "ratio_median" not in paired:
                 continue
+            row, col = split_cell(task, size)
             rows.setdefault(row, None)
-            columns.add((size, corpus))
-            cells[(row, (size, corpus))] = paired["ratio_median"]
+            columns.add(col)
+            cells[(row, col)] = paired["ratio_median"]
     corpus_order = CORPORA + ("generated",)
     cols = sorted(columns, key=lambda c: (
         SIZE_ORDER.index(c[0]) if c[0] in SIZE_ORDER else len(SIZE_ORDER),
@@ -87,7 +90,7 @@ def main():
         "ratio", ["#1a9641", "#a6d96a", "#f7f7f7", "#fdae61", "#d7191c"])
     cmap.set_bad("#ffffff")
     fig_w = 2.6 + 0.62 * n_cols
-    fig_h = 1.6 + 0.165 * n_rows
+    fig_h = 1.8 + 0.135 * n_rows
     fig, ax = plt.subplots(figsize=(fig_w, fig_h))
     im = ax.imshow(grid, cmap=cmap, vmin=-3, vmax=3, aspect="auto",
                    interpolation="nearest")
@@ -104,8 +107,9 @@ def main():
     ax.set_yticks(range(n_rows))
     ax.set_yticklabels(row_list, fontsize=5.8)
     ax.set_xticks(range(n_cols))
-    ax.set_xticklabels([f"{c} {s}" for s, c in cols], fontsize=6.2,
-                       rotation=60, ha="right")
+    names = {"line": "line", "hit": "early hit"}
+    ax.set_xticklabels([f"{c} {names.get(s, s)}" for s, c in cols],
+                       fontsize=6.2)
     ax.xaxis.set_ticks_position("top")
     ax.xaxis.set_label_position("top")
     plt.setp(ax.get_xticklabels(), rotation=60, ha="left")
