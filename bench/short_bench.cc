@@ -702,22 +702,23 @@ std::string WordAtDistance(std::string_view s, std::size_t distance,
     }
     i = j;
   }
-  std::string best;
-  std::size_t best_gap = SIZE_MAX;
+  // Nearest first; the first whose own first (last) occurrence is where
+  // `find` (`rfind`) stops: no earlier (later) match inside another word.
+  std::vector<std::pair<std::size_t, std::string_view>> by_gap;
   for (const auto& [w, at] : seen) {
-    // The word's own first (last) occurrence must be where `find`
-    // (`rfind`) stops: no earlier (later) match inside another word.
-    const std::size_t where = from_end ? s.rfind(w) : s.find(w);
-    const std::size_t want = from_end ? at.second : at.first;
-    if (where != want) continue;
+    const std::size_t where = from_end ? at.second : at.first;
     const std::size_t dist = from_end ? s.size() - where : where;
-    const std::size_t gap = dist > distance ? dist - distance : distance - dist;
-    if (gap < best_gap) {
-      best_gap = gap;
-      best = std::string(w);
+    by_gap.emplace_back(dist > distance ? dist - distance : distance - dist, w);
+  }
+  std::sort(by_gap.begin(), by_gap.end());
+  for (const auto& [gap, w] : by_gap) {
+    const auto& at = seen[w];
+    if ((from_end ? s.rfind(w) : s.find(w)) ==
+        (from_end ? at.second : at.first)) {
+      return std::string(w);
     }
   }
-  return best;
+  return {};
 }
 
 void AddMidTasks(const std::string& corpus, const std::string& text,
