@@ -68,6 +68,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "stringlib/version.h"  // STRINGLIB_VERSION and its parts
 
@@ -747,6 +748,197 @@ template <class Range>
     std::initializer_list<std::string_view> Parts, std::string_view Sep) {
   return internal::Join(Parts, Sep);
 }
+
+// ---------------------------------------------------------------------------
+// Byte sets
+// ---------------------------------------------------------------------------
+//
+// `Chars` is a set of bytes, as for ValidChrStr(): any of 0x00..0xFF, zero
+// bytes included; order and repetitions do not matter. An empty `Chars`
+// matches nowhere. Each routine reads `S` once and `Chars` once.
+
+// LeftPosChr()
+//
+// The position of the `N`-th byte of `S`, counted from the left, that is
+// in `Chars`; 0 when `N` < 1, when fewer bytes of `S` are in `Chars`, or
+// when `Chars` is empty.
+//
+//   LeftPosChr("key = value; next", "=;", 1) == 5
+//   LeftPosChr("key = value; next", "=;", 2) == 12
+//   LeftPosChr("key = value; next", "=;", 3) == 0
+//   LeftPosChr("abc", "", 1) == 0
+[[nodiscard]] STRINGLIB_API std::int32_t LeftPosChr(std::string_view S,
+                                                    std::string_view Chars,
+                                                    std::int32_t N);
+
+// RightPosChr()
+//
+// The position of the `N`-th byte of `S`, counted from the right, that is
+// in `Chars`; 0 when `N` < 1, when fewer bytes of `S` are in `Chars`, or
+// when `Chars` is empty.
+//
+//   RightPosChr("/usr/local/bin", "/", 1) == 11
+//   RightPosChr("/usr/local/bin", "/", 3) == 1
+//   RightPosChr("/usr/local/bin", "/", 4) == 0
+[[nodiscard]] STRINGLIB_API std::int32_t RightPosChr(std::string_view S,
+                                                     std::string_view Chars,
+                                                     std::int32_t N);
+
+// CountChr()
+//
+// The number of bytes of `S` that are in `Chars`: the largest `N` for
+// which LeftPosChr(S, Chars, N) is not 0.
+//
+//   CountChr("Yucky Yuppie Yuccas", "aeiou") == 6
+//   CountChr(std::string_view("a\0b\0", 4), std::string_view("\0", 1)) == 2
+[[nodiscard]] STRINGLIB_API std::int32_t CountChr(std::string_view S,
+                                                  std::string_view Chars);
+
+// StripAllChr()
+//
+// `S` without every byte that is in `Chars`; the other bytes keep their
+// order. `S` unchanged for an empty `Chars`.
+//
+//   StripAllChr("(555) 123-4567", "() -") == "5551234567"
+//   StripAllChr("abc", "") == "abc"
+[[nodiscard]] STRINGLIB_API std::string StripAllChr(std::string_view S,
+                                                    std::string_view Chars);
+
+// TrimLeftChr()
+//
+// `S` without its leading bytes that are in `Chars`, all of them: the
+// result starts at the first byte that is not in `Chars` (the empty string
+// when there is none). `S` unchanged for an empty `Chars`.
+//
+//   TrimLeftChr(" \t\r\n x y ", " \t\r\n") == "x y "
+//   TrimLeftChr("    ", " ") == ""
+[[nodiscard]] STRINGLIB_API std::string TrimLeftChr(std::string_view S,
+                                                    std::string_view Chars);
+
+// TrimRightChr()
+//
+// `S` without its trailing bytes that are in `Chars`, all of them. `S`
+// unchanged for an empty `Chars`.
+//
+//   TrimRightChr("line\r\n", "\r\n") == "line"
+//   TrimRightChr("x y \t", " \t") == "x y"
+[[nodiscard]] STRINGLIB_API std::string TrimRightChr(std::string_view S,
+                                                     std::string_view Chars);
+
+// ---------------------------------------------------------------------------
+// Ignoring ASCII case
+// ---------------------------------------------------------------------------
+//
+// Each routine with the suffix NoCase is exactly the routine without it,
+// except that the 26 letters 'A'..'Z' and 'a'..'z' each match the other
+// case. Every other byte matches only itself: '@', '[', '`' and '{' (the
+// bytes next to the letters), 0x80..0xFF (the bytes of UTF-8 and of the
+// Latin code pages, whose letters are not folded) and the zero byte. No
+// locale is consulted. The searches are linear in the worst case, as the
+// exact ones are.
+
+// LeftPosStrNoCase()
+//
+// LeftPosStr() ignoring ASCII case: the position of the `N`-th occurrence
+// of `Sub` in `S`, counted from the left without overlap; 0 when `N` < 1,
+// when there are fewer, or when `Sub` is empty.
+//
+//   LeftPosStrNoCase("Yucky YUPPIE yuccas", "yu", 2) == 7
+//   LeftPosStrNoCase("AaAa", "aa", 2) == 3
+//   LeftPosStrNoCase("a[b", "{", 1) == 0      ('[' and '{' differ)
+//   LeftPosStrNoCase("\xC9t\xE9", "\xE9", 1) == 3   (0xC9 is not 0xE9)
+[[nodiscard]] STRINGLIB_API std::int32_t LeftPosStrNoCase(std::string_view S,
+                                                          std::string_view Sub,
+                                                          std::int32_t N = 1);
+
+// RightPosStrNoCase()
+//
+// RightPosStr() ignoring ASCII case: the position of the first byte of the
+// `N`-th occurrence of `Sub`, counted from the right without overlap.
+//
+//   RightPosStrNoCase("Yucky YUPPIE yuccas", "YU", 1) == 14
+//   RightPosStrNoCase("aAa", "AA", 1) == 2
+[[nodiscard]] STRINGLIB_API std::int32_t RightPosStrNoCase(
+    std::string_view S, std::string_view Sub, std::int32_t N = 1);
+
+// CountStrNoCase()
+//
+// CountStr() ignoring ASCII case: the number of occurrences of `Sub`,
+// counted from the left without overlap; 0 for an empty `Sub`.
+//
+//   CountStrNoCase("The cat, THE hat, the bat", "the") == 3
+//   CountStrNoCase("@@", "`") == 0
+[[nodiscard]] STRINGLIB_API std::int32_t CountStrNoCase(std::string_view S,
+                                                        std::string_view Sub);
+
+// ReplaceAllStrNoCase()
+//
+// ReplaceAllStr() ignoring ASCII case: every occurrence of `Sub` found from
+// the left, whatever the case of its letters, replaced by `NewSub` exactly
+// as given; the rest of `S` is kept byte for byte. `S` unchanged for an
+// empty `Sub`. Throws `std::length_error` when the result would exceed
+// 2147483647 bytes.
+//
+//   ReplaceAllStrNoCase("Select * FROM t; select 1", "SELECT", "GET")
+//       == "GET * FROM t; GET 1"
+//   ReplaceAllStrNoCase("aAa", "AA", "b") == "ba"
+[[nodiscard]] STRINGLIB_API std::string ReplaceAllStrNoCase(
+    std::string_view S, std::string_view Sub, std::string_view NewSub);
+
+// EqualStrNoCase()
+//
+// True when `A` and `B` have the same length and each byte of `A` matches
+// the byte of `B` at its position, ignoring ASCII case.
+//
+//   EqualStrNoCase("Content-Length", "content-length") == true
+//   EqualStrNoCase("@", "`") == false;  EqualStrNoCase("", "") == true
+//   EqualStrNoCase("\xC0", "\xE0") == false
+[[nodiscard]] STRINGLIB_API bool EqualStrNoCase(std::string_view A,
+                                                std::string_view B);
+
+// ---------------------------------------------------------------------------
+// Many replacements in one pass
+// ---------------------------------------------------------------------------
+
+// Replacement
+//
+// One pair of the many-pair ReplaceAllStr(): occurrences of `Sub` become
+// `NewSub`. Both are views: the bytes they view must outlive the call.
+struct Replacement {
+  std::string_view Sub;
+  std::string_view NewSub;
+};
+
+// ReplaceAllStr(S, Pairs)
+//
+// `S` with the occurrences of every pair's `Sub` replaced by its `NewSub`,
+// all in one pass from the left. At each position the pairs whose `Sub`
+// starts there compete: the longest `Sub` wins, and of equal `Sub`s the
+// one listed first. The occurrence is replaced and the scan goes on just
+// after it; replaced text is never searched again, so one pair's `NewSub`
+// is not rewritten by another pair. An empty `Sub` never matches; no pairs
+// (or only empty `Sub`s) give `S`. One pair gives exactly
+// ReplaceAllStr(S, Sub, NewSub).
+//
+// The time is linear in Len(S) plus the total length of the `Sub`s,
+// whatever the number of pairs (an automaton of the `Sub`s is built once
+// per call); besides the result, the call allocates that automaton and a
+// working buffer of at most a few times the longest `Sub`. Throws
+// `std::length_error` when `S`, a `Sub`, a `NewSub` or the result is
+// longer than 2147483647 bytes.
+//
+//   ReplaceAllStr("a<b & \"c\"", {{"&", "&amp;"}, {"<", "&lt;"},
+//                                {">", "&gt;"}, {"\"", "&quot;"}})
+//       == "a&lt;b &amp; &quot;c&quot;"
+//   ReplaceAllStr("abcab", {{"a", "1"}, {"ab", "2"}, {"abc", "3"}}) == "32"
+//   ReplaceAllStr("aaaa", {{"a", "1"}, {"a", "2"}}) == "1111"
+//   ReplaceAllStr("ab", {{"a", "b"}, {"b", "a"}}) == "ba"     (a swap)
+[[nodiscard]] STRINGLIB_API std::string ReplaceAllStr(
+    std::string_view S, std::initializer_list<Replacement> Pairs);
+
+// The same with the pairs in a std::vector.
+[[nodiscard]] STRINGLIB_API std::string ReplaceAllStr(
+    std::string_view S, const std::vector<Replacement>& Pairs);
 
 // ---------------------------------------------------------------------------
 // One-pass ranges: every field, every occurrence

@@ -13,13 +13,15 @@
 namespace stringlib::internal {
 namespace {
 
-// A byte sequence read forwards, or backwards from its last byte.
-template <bool kBackward>
+// A byte sequence read forwards, or backwards from its last byte; with
+// kFold, each byte as FoldCase gives it.
+template <bool kBackward, bool kFold = false>
 struct Seq {
   const unsigned char* p;
   std::ptrdiff_t n;
   unsigned char operator[](std::ptrdiff_t i) const {
-    return kBackward ? p[n - 1 - i] : p[i];
+    const unsigned char b = kBackward ? p[n - 1 - i] : p[i];
+    return kFold ? FoldCase(b) : b;
   }
 };
 
@@ -60,10 +62,10 @@ std::ptrdiff_t MaximalSuffix(const S& x, std::ptrdiff_t m, bool reversed,
   return ms;
 }
 
-template <bool kBackward>
+template <bool kBackward, bool kFold>
 void Factorize(const unsigned char* needle, std::size_t m, std::ptrdiff_t* ell,
                std::ptrdiff_t* period, bool* periodic) {
-  const Seq<kBackward> x{needle, static_cast<std::ptrdiff_t>(m)};
+  const Seq<kBackward, kFold> x{needle, static_cast<std::ptrdiff_t>(m)};
   const auto len = static_cast<std::ptrdiff_t>(m);
   std::ptrdiff_t p1 = 0;
   std::ptrdiff_t p2 = 0;
@@ -83,14 +85,14 @@ void Factorize(const unsigned char* needle, std::size_t m, std::ptrdiff_t* ell,
 // Finds non-overlapping occurrences from start j (in scan coordinates),
 // writing their scan-coordinate starts to out; returns how many and leaves
 // *pos at the next start to try.
-template <bool kBackward>
+template <bool kBackward, bool kFold>
 std::size_t TwoWayScan(const unsigned char* hay, std::size_t n,
                        const unsigned char* needle, std::size_t m,
                        std::ptrdiff_t ell, std::ptrdiff_t per, bool periodic,
                        std::size_t* pos, std::size_t* out, std::size_t cap,
                        bool last_only) {
-  const Seq<kBackward> x{needle, static_cast<std::ptrdiff_t>(m)};
-  const Seq<kBackward> y{hay, static_cast<std::ptrdiff_t>(n)};
+  const Seq<kBackward, kFold> x{needle, static_cast<std::ptrdiff_t>(m)};
+  const Seq<kBackward, kFold> y{hay, static_cast<std::ptrdiff_t>(n)};
   const auto len = static_cast<std::ptrdiff_t>(m);
   const auto last = static_cast<std::ptrdiff_t>(n - m);
   auto j = static_cast<std::ptrdiff_t>(*pos);
@@ -133,12 +135,17 @@ std::size_t TwoWayScan(const unsigned char* hay, std::size_t n,
 }  // namespace
 
 TwoWayPlan FactorizeNeedle(const unsigned char* needle, std::size_t m,
-                           bool backward) {
+                           bool backward, bool fold) {
   TwoWayPlan plan;
-  if (backward) {
-    Factorize<true>(needle, m, &plan.ell, &plan.period, &plan.periodic);
+  auto* const ell = &plan.ell;
+  auto* const period = &plan.period;
+  auto* const periodic = &plan.periodic;
+  if (fold) {
+    backward ? Factorize<true, true>(needle, m, ell, period, periodic)
+             : Factorize<false, true>(needle, m, ell, period, periodic);
   } else {
-    Factorize<false>(needle, m, &plan.ell, &plan.period, &plan.periodic);
+    backward ? Factorize<true, false>(needle, m, ell, period, periodic)
+             : Factorize<false, false>(needle, m, ell, period, periodic);
   }
   return plan;
 }
@@ -146,11 +153,18 @@ TwoWayPlan FactorizeNeedle(const unsigned char* needle, std::size_t m,
 std::size_t TwoWayFind(const unsigned char* hay, std::size_t n,
                        const unsigned char* needle, std::size_t m,
                        const TwoWayPlan& plan, bool backward, std::size_t* pos,
-                       std::size_t* out, std::size_t cap, bool last_only) {
-  return backward ? TwoWayScan<true>(hay, n, needle, m, plan.ell, plan.period,
-                                     plan.periodic, pos, out, cap, last_only)
-                  : TwoWayScan<false>(hay, n, needle, m, plan.ell, plan.period,
-                                      plan.periodic, pos, out, cap, last_only);
+                       std::size_t* out, std::size_t cap, bool last_only,
+                       bool fold) {
+  const auto scan = [&](auto* kernel) {
+    return kernel(hay, n, needle, m, plan.ell, plan.period, plan.periodic, pos,
+                  out, cap, last_only);
+  };
+  if (fold) {
+    return backward ? scan(TwoWayScan<true, true>)
+                    : scan(TwoWayScan<false, true>);
+  }
+  return backward ? scan(TwoWayScan<true, false>)
+                  : scan(TwoWayScan<false, false>);
 }
 
 }  // namespace stringlib::internal

@@ -11,6 +11,13 @@
 
 namespace stringlib::internal {
 
+// The byte that stands for `b` in comparisons that ignore ASCII case: the
+// lower-case letter for either case of a letter, every other byte itself.
+inline unsigned char FoldCase(unsigned char b) {
+  return static_cast<unsigned char>(
+      static_cast<unsigned>(b - 'A') < 26u ? b | 0x20u : b);
+}
+
 // The critical factorization of a needle read forwards, or backwards from
 // its last byte.
 struct TwoWayPlan {
@@ -19,8 +26,10 @@ struct TwoWayPlan {
   bool periodic = false;
 };
 
+// With `fold`, here and in TwoWayFind, bytes are compared with the ASCII
+// letters of both cases taken as one (see FoldCase).
 TwoWayPlan FactorizeNeedle(const unsigned char* needle, std::size_t m,
-                           bool backward);
+                           bool backward, bool fold = false);
 
 // Finds non-overlapping occurrences of needle[0, m) in hay[0, n) from scan
 // start *pos on, in scan coordinates (backward: start s stands for the
@@ -30,7 +39,8 @@ TwoWayPlan FactorizeNeedle(const unsigned char* needle, std::size_t m,
 std::size_t TwoWayFind(const unsigned char* hay, std::size_t n,
                        const unsigned char* needle, std::size_t m,
                        const TwoWayPlan& plan, bool backward, std::size_t* pos,
-                       std::size_t* out, std::size_t cap, bool last_only);
+                       std::size_t* out, std::size_t cap, bool last_only,
+                       bool fold = false);
 
 }  // namespace stringlib::internal
 

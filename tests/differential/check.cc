@@ -486,4 +486,111 @@ std::string CheckJoinStr(const std::vector<std::string>& Parts,
       [&] { return model::JoinStr(Parts, Sep); });
 }
 
+std::string CheckLeftPosChr(std::string_view S, std::string_view Chars,
+                            std::int32_t N) {
+  return Compare(
+      [&] { return Call("LeftPosChr", Quote(S), Quote(Chars), Int(N)); },
+      [&] { return lib::LeftPosChr(Exact(S), Exact(Chars), N); },
+      [&] { return model::LeftPosChr(S, Chars, N); });
+}
+
+std::string CheckRightPosChr(std::string_view S, std::string_view Chars,
+                             std::int32_t N) {
+  return Compare(
+      [&] { return Call("RightPosChr", Quote(S), Quote(Chars), Int(N)); },
+      [&] { return lib::RightPosChr(Exact(S), Exact(Chars), N); },
+      [&] { return model::RightPosChr(S, Chars, N); });
+}
+
+std::string CheckCountChr(std::string_view S, std::string_view Chars) {
+  return Compare([&] { return Call("CountChr", Quote(S), Quote(Chars)); },
+                 [&] { return lib::CountChr(Exact(S), Exact(Chars)); },
+                 [&] { return model::CountChr(S, Chars); });
+}
+
+std::string CheckStripAllChr(std::string_view S, std::string_view Chars) {
+  return Compare([&] { return Call("StripAllChr", Quote(S), Quote(Chars)); },
+                 [&] { return lib::StripAllChr(Exact(S), Exact(Chars)); },
+                 [&] { return model::StripAllChr(S, Chars); });
+}
+
+std::string CheckTrimChr(std::string_view S, std::string_view Chars) {
+  return Compare([&] { return Call("TrimLeftChr", Quote(S), Quote(Chars)); },
+                 [&] { return lib::TrimLeftChr(Exact(S), Exact(Chars)); },
+                 [&] { return model::TrimLeftChr(S, Chars); }) +
+         Compare([&] { return Call("TrimRightChr", Quote(S), Quote(Chars)); },
+                 [&] { return lib::TrimRightChr(Exact(S), Exact(Chars)); },
+                 [&] { return model::TrimRightChr(S, Chars); });
+}
+
+std::string CheckLeftPosStrNoCase(std::string_view S, std::string_view Sub,
+                                  std::int32_t N) {
+  return Compare(
+      [&] { return Call("LeftPosStrNoCase", Quote(S), Quote(Sub), Int(N)); },
+      [&] { return lib::LeftPosStrNoCase(Exact(S), Exact(Sub), N); },
+      [&] { return model::LeftPosStrNoCase(S, Sub, N); });
+}
+
+std::string CheckRightPosStrNoCase(std::string_view S, std::string_view Sub,
+                                   std::int32_t N) {
+  return Compare(
+      [&] { return Call("RightPosStrNoCase", Quote(S), Quote(Sub), Int(N)); },
+      [&] { return lib::RightPosStrNoCase(Exact(S), Exact(Sub), N); },
+      [&] { return model::RightPosStrNoCase(S, Sub, N); });
+}
+
+std::string CheckCountStrNoCase(std::string_view S, std::string_view Sub) {
+  return Compare(
+      [&] { return Call("CountStrNoCase", Quote(S), Quote(Sub)); },
+      [&] { return lib::CountStrNoCase(Exact(S), Exact(Sub)); },
+      [&] { return model::CountStrNoCase(S, Sub); });
+}
+
+std::string CheckReplaceAllStrNoCase(std::string_view S, std::string_view Sub,
+                                     std::string_view NewSub) {
+  return Compare(
+      [&] {
+        return Call("ReplaceAllStrNoCase", Quote(S), Quote(Sub),
+                    Quote(NewSub));
+      },
+      [&] {
+        return lib::ReplaceAllStrNoCase(Exact(S), Exact(Sub), Exact(NewSub));
+      },
+      [&] { return model::ReplaceAllStrNoCase(S, Sub, NewSub); });
+}
+
+std::string CheckEqualStrNoCase(std::string_view A, std::string_view B) {
+  return Compare([&] { return Call("EqualStrNoCase", Quote(A), Quote(B)); },
+                 [&] { return lib::EqualStrNoCase(Exact(A), Exact(B)); },
+                 [&] { return model::EqualStrNoCase(A, B); });
+}
+
+std::string CheckReplaceAllPairs(
+    std::string_view S,
+    const std::vector<std::pair<std::string, std::string>>& Pairs) {
+  // Exact copies of every argument, and the pairs as the library takes
+  // them.
+  std::vector<std::unique_ptr<Exact>> copies;
+  std::vector<lib::Replacement> pairs;
+  std::vector<model::Pair> model_pairs;
+  for (const auto& [sub, new_sub] : Pairs) {
+    copies.push_back(std::make_unique<Exact>(sub));
+    const std::string_view sub_view = *copies.back();
+    copies.push_back(std::make_unique<Exact>(new_sub));
+    pairs.push_back(lib::Replacement{sub_view, *copies.back()});
+    model_pairs.push_back(model::Pair{sub, new_sub});
+  }
+  return Compare(
+      [&] {
+        std::string list = "{";
+        for (std::size_t i = 0; i < Pairs.size(); ++i) {
+          list += (i > 0 ? ", {" : "{") + Quote(Pairs[i].first) + ", " +
+                  Quote(Pairs[i].second) + "}";
+        }
+        return Call("ReplaceAllStr", Quote(S), list + "}");
+      },
+      [&] { return lib::ReplaceAllStr(Exact(S), pairs); },
+      [&] { return model::ReplaceAllStr(S, model_pairs); });
+}
+
 }  // namespace stringlib_check

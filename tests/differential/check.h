@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace stringlib_check {
@@ -104,6 +105,30 @@ std::string CheckTokenCount(std::string_view S, std::string_view Delim);
 // std::vector<std::string_view> of their exact copies.
 std::string CheckJoinStr(const std::vector<std::string>& Parts,
                          std::string_view Sep);
+
+// Byte sets.
+std::string CheckLeftPosChr(std::string_view S, std::string_view Chars,
+                            std::int32_t N);
+std::string CheckRightPosChr(std::string_view S, std::string_view Chars,
+                             std::int32_t N);
+std::string CheckCountChr(std::string_view S, std::string_view Chars);
+std::string CheckStripAllChr(std::string_view S, std::string_view Chars);
+// TrimLeftChr and TrimRightChr.
+std::string CheckTrimChr(std::string_view S, std::string_view Chars);
+// Ignoring ASCII case.
+std::string CheckLeftPosStrNoCase(std::string_view S, std::string_view Sub,
+                                  std::int32_t N);
+std::string CheckRightPosStrNoCase(std::string_view S, std::string_view Sub,
+                                   std::int32_t N);
+std::string CheckCountStrNoCase(std::string_view S, std::string_view Sub);
+std::string CheckReplaceAllStrNoCase(std::string_view S, std::string_view Sub,
+                                     std::string_view NewSub);
+std::string CheckEqualStrNoCase(std::string_view A, std::string_view B);
+// The many-pair ReplaceAllStr, with the pairs in a std::vector; each pair
+// is a Sub and a NewSub.
+std::string CheckReplaceAllPairs(
+    std::string_view S,
+    const std::vector<std::pair<std::string, std::string>>& Pairs);
 
 }  // namespace stringlib_check
 

@@ -724,6 +724,9 @@ std::string Show(const char* s) { return check::Quote(s); }
 std::string Show(std::int32_t v) { return std::to_string(v); }
 std::string Show(bool b) { return b ? "true" : "false"; }
 
+// Brace lists for the model's many-pair ReplaceAllStr in KNOWN cases.
+using PairList = std::vector<model::Pair>;
+
 #define KNOWN(call, want) \
   KnownCase { #call, Show(model::call), Show(want) }
 
@@ -1047,6 +1050,81 @@ TEST(ModelSelfTest, Tokens) {
       KNOWN(JoinStr({"x"}, ","), "x"),
       KNOWN(JoinStr({"", ""}, "--"), "--"),
   });
+}
+
+TEST(ModelSelfTest, Matchers) {
+  const std::string all = [] {
+    std::string a;
+    for (int b = 0; b < 256; ++b) a += static_cast<char>(b);
+    return a;
+  }();
+  ExpectKnown({
+      KNOWN(LeftPosChr("key = value; next", "=;", 1), 5),
+      KNOWN(LeftPosChr("key = value; next", "=;", 2), 12),
+      KNOWN(LeftPosChr("key = value; next", "=;", 3), 0),
+      KNOWN(LeftPosChr("abc", "", 1), 0),
+      KNOWN(LeftPosChr("abc", "c", 0), 0),
+      KNOWN(LeftPosChr(Bytes({"a\0b", 3}), Bytes({"\0", 1}), 1), 2),
+      KNOWN(RightPosChr("/usr/local/bin", "/", 1), 11),
+      KNOWN(RightPosChr("/usr/local/bin", "/", 3), 1),
+      KNOWN(RightPosChr("/usr/local/bin", "/", 4), 0),
+      KNOWN(CountChr(A, "aeiou"), 6),
+      KNOWN(CountChr(A, all), 19),
+      KNOWN(CountChr(A, ""), 0),
+      KNOWN(StripAllChr("(555) 123-4567", "() -"), "5551234567"),
+      KNOWN(StripAllChr("abc", all), ""),
+      KNOWN(TrimLeftChr(" \t x y ", " \t"), "x y "),
+      KNOWN(TrimLeftChr("   ", " "), ""),
+      KNOWN(TrimRightChr("line\r\n", "\r\n"), "line"),
+      KNOWN(TrimRightChr("abc", ""), "abc"),
+      KNOWN(LeftPosStrNoCase("Yucky YUPPIE yuccas", "yu", 2), 7),
+      KNOWN(LeftPosStrNoCase("AaAa", "aa", 2), 3),
+      KNOWN(LeftPosStrNoCase("a[b", "{", 1), 0),
+      KNOWN(LeftPosStrNoCase("@`", "`", 1), 2),
+      KNOWN(LeftPosStrNoCase("\xc9\xe9", "\xe9", 1), 2),
+      KNOWN(RightPosStrNoCase("Yucky YUPPIE yuccas", "YU", 1), 14),
+      KNOWN(RightPosStrNoCase("aAa", "AA", 1), 2),
+      KNOWN(CountStrNoCase("The cat, THE hat, the bat", "the"), 3),
+      KNOWN(CountStrNoCase("@@", "`"), 0),
+      KNOWN(CountStrNoCase("abc", ""), 0),
+      KNOWN(ReplaceAllStrNoCase("aAa", "AA", "b"), "ba"),
+      KNOWN(ReplaceAllStrNoCase("xYz", "y", "Q"), "xQz"),
+      KNOWN(EqualStrNoCase("Content-Length", "content-length"), true),
+      KNOWN(EqualStrNoCase("@", "`"), false),
+      KNOWN(EqualStrNoCase("[", "{"), false),
+      KNOWN(EqualStrNoCase("\xc0", "\xe0"), false),
+      KNOWN(EqualStrNoCase("", ""), true),
+      KNOWN(EqualStrNoCase("a", "ab"), false),
+  });
+  struct PairsRow {
+    std::string s;
+    PairList pairs;
+    std::string want;
+  };
+  const PairsRow pair_rows[] = {
+      {"abcab", {{"a", "1"}, {"ab", "2"}, {"abc", "3"}}, "32"},
+      {"abcab", {{"abc", "3"}, {"ab", "2"}, {"a", "1"}}, "32"},
+      {"aaaa", {{"a", "1"}, {"a", "2"}}, "1111"},
+      {"ab", {{"a", "b"}, {"b", "a"}}, "ba"},
+      {"abc", {{"", "x"}}, "abc"},
+      {"abc", {}, "abc"},
+      {"a<b&", {{"&", "&amp;"}, {"<", "&lt;"}}, "a&lt;b&amp;"},
+      {"aab", {{"ab", "x"}, {"aa", "y"}}, "yb"},
+  };
+  for (const PairsRow& row : pair_rows) {
+    SCOPED_TRACE(row.s);
+    EXPECT_EQ(model::ReplaceAllStr(row.s, row.pairs), row.want);
+  }
+  EXPECT_EQ(model::TokensChr("a b\tc", " \t"),
+            (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(model::TokensChr(" a ", " "),
+            (std::vector<std::string>{"", "a", ""}));
+  EXPECT_EQ(model::TokensChr("abc", ""), (std::vector<std::string>{"abc"}));
+  EXPECT_TRUE(model::TokensChr("", ",").empty());
+  EXPECT_EQ(model::RightPositions("aaaaa", "aa"),
+            (std::vector<std::int32_t>{4, 2}));
+  EXPECT_EQ(model::RightPositions(A, "Yu"),
+            (std::vector<std::int32_t>{14, 7, 1}));
 }
 
 #undef KNOWN
@@ -1423,6 +1501,216 @@ TEST(Differential, Tokens) {
     }
     const std::string sep = r.OneIn(2) ? p.sub : p.s.substr(0, r.Index(4));
     return check::CheckJoinStr(parts, sep);
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Byte sets, ignoring ASCII case, many replacements
+// ---------------------------------------------------------------------------
+
+// Every byte 0x00..0xFF once.
+std::string AllBytes() {
+  std::string a;
+  for (int b = 0; b < 256; ++b) a += static_cast<char>(b);
+  return a;
+}
+
+// A byte set for S: empty, all 256 bytes, S's own alphabet, a few bytes of
+// it (with repetitions), or bytes S may not hold.
+std::string CharsFor(Rng& r, const std::string& s,
+                     const std::string& alphabet) {
+  switch (r.Below(8)) {
+    case 0:
+      return std::string();
+    case 1:
+      return AllBytes();
+    case 2:
+      return alphabet.empty() ? AllBytes() : alphabet;
+    case 3: {
+      // Every byte but one: the complement of a one-byte set.
+      std::string all = AllBytes();
+      all.erase(static_cast<std::size_t>(
+                    s.empty() ? r.Below(256)
+                              : static_cast<unsigned char>(Pick(r, s))),
+                1);
+      return all;
+    }
+    case 4:
+      return RandomString(r, std::string(), r.Range(1, 20));
+    default: {
+      std::string chars;
+      const auto n = r.Range(1, 6);
+      for (std::int64_t i = 0; i < n; ++i) {
+        chars += s.empty() || r.OneIn(4) ? Pick(r, alphabet) : Pick(r, s);
+      }
+      return chars;
+    }
+  }
+}
+
+TEST(Differential, ByteSets) {
+  auto draw = [](Rng& r, std::string& s, std::string& chars) {
+    const std::string a = Alphabet(r);
+    s = SubjectString(r, a);
+    chars = CharsFor(r, s, a);
+    // The model looks each byte up in all of Chars: long subjects get
+    // small sets.
+    if (s.size() > 20000 && chars.size() > 4) chars.resize(4);
+  };
+  RunRoutine("LeftPosChr", [&](Rng& r) {
+    std::string s, chars;
+    draw(r, s, chars);
+    const std::int64_t count = s.size() <= 200 ? model::CountChr(s, chars) : 8;
+    return check::CheckLeftPosChr(s, chars, EdgeN(r, count));
+  });
+  RunRoutine("RightPosChr", [&](Rng& r) {
+    std::string s, chars;
+    draw(r, s, chars);
+    const std::int64_t count = s.size() <= 200 ? model::CountChr(s, chars) : 8;
+    return check::CheckRightPosChr(s, chars, EdgeN(r, count));
+  });
+  RunRoutine("CountChr", [&](Rng& r) {
+    std::string s, chars;
+    draw(r, s, chars);
+    return check::CheckCountChr(s, chars) + check::CheckStripAllChr(s, chars);
+  });
+  RunRoutine("TrimLeft/RightChr", [&](Rng& r) {
+    std::string s, chars;
+    draw(r, s, chars);
+    // Runs of set bytes at either end, or all of S from the set.
+    if (!chars.empty() && r.OneIn(2)) {
+      const std::string run = RandomString(r, chars, r.Range(0, 40));
+      switch (r.Below(4)) {
+        case 0:
+          s = run + s;
+          break;
+        case 1:
+          s += run;
+          break;
+        case 2:
+          s = run + s + run;
+          break;
+        default:
+          s = run;
+          break;
+      }
+    }
+    return check::CheckTrimChr(s, chars);
+  });
+}
+
+// Bytes next to the letters and the Latin-1 letters, which must not fold.
+const std::string kCaseEdges = "@AZ[`az{mMyY\x80\xc0\xc1\xdf\xe0\xe1\xff";
+
+// `p` with the case of some of its letters flipped.
+std::string FlipSomeCase(Rng& r, std::string p) {
+  for (char& c : p) {
+    const auto b = static_cast<unsigned char>(c);
+    const bool letter = (b | 0x20) >= 'a' && (b | 0x20) <= 'z';
+    if (letter && r.OneIn(2)) c = static_cast<char>(b ^ 0x20);
+    // Now and then a byte that differs from a letter by 0x20 only, which
+    // must not match it.
+    if (!letter && r.OneIn(30)) c = static_cast<char>(b ^ 0x20);
+  }
+  return p;
+}
+
+// A scan pair for the NoCase routines: the usual pairs, with the cases of
+// Sub (and S) mixed, or over the bytes next to the letters.
+ScanPair MakeNoCasePair(Rng& r) {
+  ScanPair p = MakeScanPair(r);
+  if (r.OneIn(3)) {
+    p.alphabet = kCaseEdges.substr(0, static_cast<std::size_t>(r.Range(
+                                          2, std::int64_t(kCaseEdges.size()))));
+    p.s = RandomString(r, p.alphabet, Length(r, true));
+    p.sub = PatternFor(r, p.s, p.alphabet);
+  }
+  if (r.OneIn(4)) p.s = FlipSomeCase(r, p.s);
+  if (r.OneIn(2)) p.sub = FlipSomeCase(r, p.sub);
+  return p;
+}
+
+TEST(Differential, NoCase) {
+  RunRoutine("LeftPosStrNoCase", [](Rng& r) {
+    const ScanPair p = MakeNoCasePair(r);
+    const std::int64_t count =
+        p.s.size() <= 200 ? model::CountStrNoCase(p.s, p.sub) : 8;
+    return check::CheckLeftPosStrNoCase(p.s, p.sub, EdgeN(r, count));
+  });
+  RunRoutine("RightPosStrNoCase", [](Rng& r) {
+    const ScanPair p = MakeNoCasePair(r);
+    const std::int64_t count =
+        p.s.size() <= 200 ? model::CountStrNoCase(p.s, p.sub) : 8;
+    return check::CheckRightPosStrNoCase(p.s, p.sub, EdgeN(r, count));
+  });
+  RunRoutine("CountStrNoCase", [](Rng& r) {
+    const ScanPair p = MakeNoCasePair(r);
+    return check::CheckCountStrNoCase(p.s, p.sub);
+  });
+  RunRoutine("ReplaceAllStrNoCase", [](Rng& r) {
+    const ScanPair p = MakeNoCasePair(r);
+    std::string new_sub = ShortString(r, p.alphabet);
+    if (r.OneIn(10)) new_sub = p.sub + p.sub;
+    return check::CheckReplaceAllStrNoCase(p.s, p.sub, new_sub);
+  });
+  RunRoutine("EqualStrNoCase", [](Rng& r) {
+    const ScanPair p = MakeNoCasePair(r);
+    std::string b = r.OneIn(2) ? FlipSomeCase(r, p.s) : p.sub;
+    if (r.OneIn(4) && !b.empty()) {
+      b[r.Index(b.size())] ^= static_cast<char>(r.OneIn(2) ? 0x20 : 1);
+    }
+    return check::CheckEqualStrNoCase(p.s, b);
+  });
+}
+
+// Pairs for S: Subs from S itself, overlapping ("a", "ab", "abc"), equal,
+// empty, or periodic; NewSubs short, empty, or holding a Sub.
+std::vector<std::pair<std::string, std::string>> PairsFor(
+    Rng& r, const std::string& s, const std::string& alphabet) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  const std::size_t count = r.OneIn(20) ? r.Index(40) : r.Index(6);
+  std::string last;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string sub;
+    switch (r.Below(6)) {
+      case 0:
+        // One byte more or less than the pair before.
+        sub = last;
+        if (r.OneIn(2) || sub.empty()) {
+          sub += Pick(r, alphabet);
+        } else {
+          sub.pop_back();
+        }
+        break;
+      case 1:
+        sub = last;  // equal Subs
+        break;
+      case 2:
+        sub = r.OneIn(3) ? std::string() : Periodic(r, alphabet);
+        break;
+      default:
+        sub = PatternFor(r, s, alphabet);
+        if (sub.size() > 12) sub.resize(12);
+        break;
+    }
+    std::string new_sub = ShortString(r, alphabet);
+    if (r.OneIn(6)) new_sub = sub + Pick(r, alphabet) + sub;
+    pairs.emplace_back(sub, new_sub);
+    last = sub;
+  }
+  return pairs;
+}
+
+TEST(Differential, ManyReplacements) {
+  RunRoutine("ReplaceAllStr(pairs)", [](Rng& r) {
+    const ScanPair p = MakeScanPair(r);
+    // The model tries every pair at every position: long subjects get few
+    // pairs.
+    std::vector<std::pair<std::string, std::string>> pairs =
+        PairsFor(r, p.s, p.alphabet);
+    if (p.s.size() > 100000 && pairs.size() > 3) pairs.resize(3);
+    if (r.OneIn(4)) pairs.insert(pairs.begin(), {p.sub, ShortString(r, p.alphabet)});
+    return check::CheckReplaceAllPairs(p.s, pairs);
   });
 }
 

@@ -102,6 +102,49 @@ std::int32_t TokenCount(std::string_view S, std::string_view Delim);
 std::string JoinStr(const std::vector<std::string>& Parts,
                     std::string_view Sep);
 
+// Byte sets (model_matchers.cc): each byte of S is looked up in Chars one
+// byte of Chars at a time.
+std::int32_t LeftPosChr(std::string_view S, std::string_view Chars,
+                        std::int32_t N);
+std::int32_t RightPosChr(std::string_view S, std::string_view Chars,
+                         std::int32_t N);
+std::int32_t CountChr(std::string_view S, std::string_view Chars);
+std::string StripAllChr(std::string_view S, std::string_view Chars);
+std::string TrimLeftChr(std::string_view S, std::string_view Chars);
+std::string TrimRightChr(std::string_view S, std::string_view Chars);
+// The fields of TokensChr(S, Chars), one string each.
+std::vector<std::string> TokensChr(std::string_view S, std::string_view Chars);
+
+// Ignoring ASCII case (model_matchers.cc): the steps of the exact twins
+// with MatchStrAtNoCase, which compares the bytes after mapping 'A'..'Z'
+// to 'a'..'z'.
+bool MatchStrAtNoCase(std::string_view S, std::string_view Sub,
+                      std::int32_t Pos, std::int32_t& EndPos,
+                      std::int32_t SLen, std::int32_t SubLen);
+std::int32_t LeftPosStrNoCase(std::string_view S, std::string_view Sub,
+                              std::int32_t N);
+std::int32_t RightPosStrNoCase(std::string_view S, std::string_view Sub,
+                               std::int32_t N);
+std::int32_t CountStrNoCase(std::string_view S, std::string_view Sub);
+std::string ReplaceAllStrNoCase(std::string_view S, std::string_view Sub,
+                                std::string_view NewSub);
+bool EqualStrNoCase(std::string_view A, std::string_view B);
+
+// RightPosStr(S, Sub, i) for i = 1, 2, ... up to the first 0.
+std::vector<std::int32_t> RightPositions(std::string_view S,
+                                         std::string_view Sub);
+
+// One pair of the many-pair ReplaceAllStr.
+struct Pair {
+  std::string Sub;
+  std::string NewSub;
+};
+// From position 1 on: every pair is tried at the position with MatchStrAt,
+// in the order listed, and the first of the longest that match wins; its
+// NewSub is appended and the position moves past the match; with no match
+// the byte is appended and the position moves by one.
+std::string ReplaceAllStr(std::string_view S, const std::vector<Pair>& Pairs);
+
 }  // namespace stringlib_model
 
 #endif  // STRINGLIB_TESTS_MODEL_MODEL_H_

@@ -1,0 +1,282 @@
+// SPDX-License-Identifier: MIT
+// The reference model of the byte-set, ignoring-case, from-the-right and
+// many-pair routines; see model.h. As in model.cc, every routine carries
+// out its steps one position at a time with no shortcut, and every byte is
+// read through At().
+
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
+
+#include "model.h"
+
+namespace stringlib_model {
+namespace {
+
+// S[p], 1-based; p must lie inside S.
+char At(std::string_view S, std::int64_t p) {
+  if (p < 1 || p > static_cast<std::int64_t>(S.size())) {
+    std::fprintf(stderr, "model: byte %lld read outside a string of %zu\n",
+                 static_cast<long long>(p), S.size());
+    std::abort();
+  }
+  return S[static_cast<std::size_t>(p - 1)];
+}
+
+std::int32_t To32(std::int64_t v) { return static_cast<std::int32_t>(v); }
+
+void CheckResultLength(std::int64_t length) {
+  if (length > std::numeric_limits<std::int32_t>::max()) {
+    throw std::length_error("stringlib_model: result longer than 2147483647");
+  }
+}
+
+// Whether byte b is one of the bytes of Chars, compared one at a time.
+bool InChars(char b, std::string_view Chars) {
+  for (std::int64_t j = 1; j <= Len(Chars); ++j) {
+    if (At(Chars, j) == b) return true;
+  }
+  return false;
+}
+
+// 'A'..'Z' become 'a'..'z'; every other byte stays.
+char Lower(char b) {
+  return b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b;
+}
+
+}  // namespace
+
+std::int32_t LeftPosChr(std::string_view S, std::string_view Chars,
+                        std::int32_t N) {
+  Len(Chars);
+  if (N < 1) return 0;
+  std::int64_t n = N;
+  for (std::int64_t p = 1; p <= Len(S); ++p) {
+    if (InChars(At(S, p), Chars) && --n == 0) return To32(p);
+  }
+  return 0;
+}
+
+std::int32_t RightPosChr(std::string_view S, std::string_view Chars,
+                         std::int32_t N) {
+  Len(Chars);
+  if (N < 1) return 0;
+  std::int64_t n = N;
+  for (std::int64_t p = Len(S); p >= 1; --p) {
+    if (InChars(At(S, p), Chars) && --n == 0) return To32(p);
+  }
+  return 0;
+}
+
+std::int32_t CountChr(std::string_view S, std::string_view Chars) {
+  Len(Chars);
+  std::int32_t count = 0;
+  for (std::int64_t p = 1; p <= Len(S); ++p) {
+    if (InChars(At(S, p), Chars)) ++count;
+  }
+  return count;
+}
+
+std::string StripAllChr(std::string_view S, std::string_view Chars) {
+  Len(Chars);
+  std::string result;
+  for (std::int64_t p = 1; p <= Len(S); ++p) {
+    if (!InChars(At(S, p), Chars)) result += At(S, p);
+  }
+  return result;
+}
+
+std::string TrimLeftChr(std::string_view S, std::string_view Chars) {
+  Len(Chars);
+  // The first byte that is not in Chars, and all from it on.
+  std::int64_t p = 1;
+  while (p <= Len(S) && InChars(At(S, p), Chars)) ++p;
+  return CopyStr(S, To32(p), To32(Len(S) - p + 1));
+}
+
+std::string TrimRightChr(std::string_view S, std::string_view Chars) {
+  Len(Chars);
+  // The last byte that is not in Chars, and all up to it.
+  std::int64_t p = Len(S);
+  while (p >= 1 && InChars(At(S, p), Chars)) --p;
+  return CopyStr(S, 1, To32(p));
+}
+
+std::vector<std::string> TokensChr(std::string_view S,
+                                   std::string_view Chars) {
+  Len(Chars);
+  std::vector<std::string> fields;
+  if (Len(S) == 0) return fields;
+  std::string field;
+  for (std::int64_t p = 1; p <= Len(S); ++p) {
+    if (InChars(At(S, p), Chars)) {
+      fields.push_back(field);  // the byte ends this field
+      field.clear();
+    } else {
+      field += At(S, p);
+    }
+  }
+  fields.push_back(field);
+  return fields;
+}
+
+bool MatchStrAtNoCase(std::string_view S, std::string_view Sub,
+                      std::int32_t Pos, std::int32_t& EndPos,
+                      std::int32_t SLen, std::int32_t SubLen) {
+  if (SubLen <= 0) {
+    EndPos = Pos;
+    return false;
+  }
+  std::int64_t end_pos = Pos;
+  std::int64_t i = 1;
+  while (end_pos <= SLen && i <= SubLen &&
+         Lower(At(S, end_pos)) == Lower(At(Sub, i))) {
+    ++end_pos;
+    ++i;
+  }
+  EndPos = To32(end_pos);
+  return i == static_cast<std::int64_t>(SubLen) + 1;
+}
+
+std::int32_t LeftPosStrNoCase(std::string_view S, std::string_view Sub,
+                              std::int32_t N) {
+  const std::int32_t s_len = Len(S);
+  const std::int32_t sub_len = Len(Sub);
+  std::int64_t n = N;
+  std::int64_t pos = 1;
+  bool found = false;
+  while (pos <= s_len && !found) {
+    std::int32_t end_pos = 0;
+    if (MatchStrAtNoCase(S, Sub, To32(pos), end_pos, s_len, sub_len)) {
+      --n;
+      if (n == 0) {
+        found = true;
+      } else {
+        pos = end_pos;
+      }
+    } else {
+      ++pos;
+    }
+  }
+  return found ? To32(pos) : 0;
+}
+
+std::int32_t RightPosStrNoCase(std::string_view S, std::string_view Sub,
+                               std::int32_t N) {
+  const std::int32_t s_len = Len(S);
+  const std::int32_t sub_len = Len(Sub);
+  std::int64_t n = N;
+  std::int64_t pos = static_cast<std::int64_t>(s_len) - sub_len + 2;
+  bool found = false;
+  while (pos > 1 && !found) {
+    --pos;
+    std::int32_t end_pos = 0;
+    if (MatchStrAtNoCase(S, Sub, To32(pos), end_pos, s_len, sub_len)) {
+      --n;
+      if (n == 0) {
+        found = true;
+      } else {
+        pos = pos - sub_len + 1;
+      }
+    }
+  }
+  return found ? To32(pos) : 0;
+}
+
+std::int32_t CountStrNoCase(std::string_view S, std::string_view Sub) {
+  const std::int32_t s_len = Len(S);
+  const std::int32_t sub_len = Len(Sub);
+  std::int64_t pos = 1;
+  std::int32_t count = 0;
+  while (pos <= s_len) {
+    std::int32_t end_pos = 0;
+    if (MatchStrAtNoCase(S, Sub, To32(pos), end_pos, s_len, sub_len)) {
+      ++count;
+      pos = end_pos;
+    } else {
+      ++pos;
+    }
+  }
+  return count;
+}
+
+std::string ReplaceAllStrNoCase(std::string_view S, std::string_view Sub,
+                                std::string_view NewSub) {
+  const std::int32_t s_len = Len(S);
+  const std::int32_t sub_len = Len(Sub);
+  CheckResultLength(static_cast<std::int64_t>(s_len) +
+                    static_cast<std::int64_t>(CountStrNoCase(S, Sub)) *
+                        (static_cast<std::int64_t>(Len(NewSub)) - sub_len));
+  std::int64_t pos = 1;
+  std::string result;
+  while (pos <= s_len) {
+    std::int32_t end_pos = 0;
+    if (MatchStrAtNoCase(S, Sub, To32(pos), end_pos, s_len, sub_len)) {
+      result += NewSub;
+      pos = end_pos;
+    } else {
+      result += At(S, pos);
+      ++pos;
+    }
+  }
+  return result;
+}
+
+bool EqualStrNoCase(std::string_view A, std::string_view B) {
+  if (Len(A) != Len(B)) return false;
+  for (std::int64_t p = 1; p <= Len(A); ++p) {
+    if (Lower(At(A, p)) != Lower(At(B, p))) return false;
+  }
+  return true;
+}
+
+std::vector<std::int32_t> RightPositions(std::string_view S,
+                                         std::string_view Sub) {
+  std::vector<std::int32_t> out;
+  for (std::int32_t i = 1;; ++i) {
+    const std::int32_t p = RightPosStr(S, Sub, i);
+    if (p == 0) return out;
+    out.push_back(p);
+  }
+}
+
+std::string ReplaceAllStr(std::string_view S, const std::vector<Pair>& Pairs) {
+  const std::int32_t s_len = Len(S);
+  for (const Pair& pair : Pairs) {
+    Len(pair.Sub);
+    Len(pair.NewSub);
+  }
+  // The steps, once to measure the result and once to build it.
+  const auto walk = [&](std::string* result) {
+    std::int64_t length = 0;
+    std::int64_t pos = 1;
+    while (pos <= s_len) {
+      const Pair* best = nullptr;
+      for (const Pair& pair : Pairs) {
+        std::int32_t end_pos = 0;
+        if (MatchStrAt(S, pair.Sub, To32(pos), end_pos, s_len,
+                       Len(pair.Sub)) &&
+            (best == nullptr || Len(pair.Sub) > Len(best->Sub))) {
+          best = &pair;
+        }
+      }
+      if (best != nullptr) {
+        length += Len(best->NewSub);
+        if (result != nullptr) *result += best->NewSub;
+        pos += Len(best->Sub);
+      } else {
+        ++length;
+        if (result != nullptr) *result += At(S, pos);
+        ++pos;
+      }
+    }
+    return length;
+  };
+  CheckResultLength(walk(nullptr));
+  std::string result;
+  walk(&result);
+  return result;
+}
+
+}  // namespace stringlib_model
