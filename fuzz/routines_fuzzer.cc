@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "check.h"
@@ -112,19 +113,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       Expect(check::CheckLeftPosStr(s, sub, EdgeInt(in, 4)));
       Expect(check::CheckLeftPosStrFrom(s, sub, EdgeInt(in, len)));
       Expect(check::CheckStartsEndsWith(s, sub));
+      Expect(check::CheckLeftPosStrNoCase(s, sub, EdgeInt(in, 4)));
+      Expect(check::CheckLeftPosChr(s, sub, EdgeInt(in, 4)));
+      Expect(check::CheckEqualStrNoCase(s, sub));
       break;
     case 11:
       Expect(check::CheckRightPosStr(s, sub, EdgeInt(in, 4)));
       Expect(check::CheckRightPosStrFrom(s, sub, EdgeInt(in, len)));
       Expect(check::CheckStartsEndsWith(s, s.substr(s.size() / 2)));
+      Expect(check::CheckRightPosStrNoCase(s, sub, EdgeInt(in, 4)));
+      Expect(check::CheckRightPosChr(s, sub, EdgeInt(in, 4)));
+      Expect(check::CheckRightPositions(s, sub));
       break;
     case 12:
       Expect(check::CheckCountStr(s, sub));
       Expect(check::CheckPositions(s, sub));
+      Expect(check::CheckCountStrNoCase(s, sub));
+      Expect(check::CheckCountChr(s, sub));
       break;
     case 13:
       Expect(check::CheckStripAllStr(s, sub));
       Expect(check::CheckStripAllInPlace(s, sub));
+      Expect(check::CheckStripAllChr(s, sub));
       break;
     case 14:
       Expect(check::CheckStripStr(s, sub, EdgeInt(in, 4)));
@@ -133,6 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       const std::int32_t n = EdgeInt(in, 4);
       Expect(check::CheckTrimLeftStr(s, sub, n));
       Expect(check::CheckTrimInPlace(s, sub, n));
+      Expect(check::CheckTrimChr(s, sub));
       break;
     }
     case 16: {
@@ -145,6 +156,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       const std::string new_sub = in.ConsumeRandomLengthString(kMaxOther);
       Expect(check::CheckReplaceAllStr(s, sub, new_sub));
       Expect(check::CheckReplaceAllInPlace(s, sub, new_sub));
+      Expect(check::CheckReplaceAllStrNoCase(s, sub, new_sub));
+      // Pairs from the rest of the input: Subs and NewSubs of up to 8
+      // bytes, up to 16 pairs.
+      std::vector<std::pair<std::string, std::string>> pairs;
+      pairs.emplace_back(sub, new_sub);
+      const auto count = in.ConsumeIntegralInRange<int>(0, 15);
+      for (int i = 0; i < count && in.remaining_bytes() > 0; ++i) {
+        std::string pair_sub = in.ConsumeRandomLengthString(8);
+        std::string pair_new = in.ConsumeRandomLengthString(8);
+        pairs.emplace_back(std::move(pair_sub), std::move(pair_new));
+      }
+      Expect(check::CheckReplaceAllPairs(s, pairs));
       break;
     }
     case 18: {
@@ -202,6 +225,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       Expect(check::CheckTokenStr(s, sub, EdgeInt(in, 4)));
       Expect(check::CheckTokens(s, sub));
       Expect(check::CheckTokenCount(s, sub));
+      Expect(check::CheckTokensChr(s, sub));
       // The fields joined back, with the delimiter or another separator.
       std::vector<std::string> fields;
       for (const std::string_view f : stringlib::Tokens(s, sub)) {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string_view>
 
+#include "stringlib/internal/byte_sets.h"
 #include "stringlib/internal/search_engine.h"
 #include "stringlib/stringlib.h"
 
@@ -241,6 +242,50 @@ std::size_t FindOccurrences(std::string_view hay, std::string_view needle,
   std::optional<Scanner> scan;
   StartAt(scan, hay, needle, from);
   return Take(*scan, out, cap);
+}
+
+// From the right, a walk's calls resume one backward scan in the same way:
+// the scanner's cursor counts the starts it has passed from the last
+// possible start, so the part hay[0, end) still to search begins at cursor
+// Len(hay) - end.
+std::size_t FindOccurrencesBack(std::string_view hay, std::string_view needle,
+                                std::size_t end, std::uint32_t* out,
+                                std::size_t cap, std::uint64_t& walk) {
+  if (needle.empty() || cap == 0 || end > hay.size() || needle.size() > end) {
+    return 0;
+  }
+  if (needle.size() == 1) {
+    std::size_t got = 0;
+    while (got < cap) {
+      const std::size_t at = NthByteBack(hay.data(), end, needle[0], 1);
+      if (at == kNone) break;
+      out[got++] = static_cast<std::uint32_t>(at);
+      end = at;
+    }
+    return got;
+  }
+  if (walk == 0) walk = NewWalk();
+  LastScan& last = LastScanOfThisThread();
+  const bool resumes = last.scan.has_value() && last.walk == walk &&
+                       last.next == end && last.scan->Scans(hay, needle);
+  if (!resumes) {
+    last.scan.emplace(hay, needle, Scanner::Direction::kBackward);
+    last.scan->SkipTo(hay.size() - end);
+    if (end < hay.size()) last.scan->CrossNot();
+  }
+  last.walk = walk;
+  last.next = kNone;
+  const std::size_t total = Take(*last.scan, out, cap);
+  if (total == cap) last.next = std::size_t{out[total - 1]};
+  return total;
+}
+
+std::size_t FindCharOffsets(std::string_view hay, std::string_view chars,
+                            std::size_t from, std::uint32_t* out,
+                            std::size_t cap) {
+  if (chars.empty() || cap == 0 || from >= hay.size()) return 0;
+  return OffsetsInSet(hay.data(), hay.size(), MakeCharSet(chars), from, out,
+                      cap);
 }
 
 }  // namespace stringlib::internal

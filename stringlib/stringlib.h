@@ -944,11 +944,11 @@ struct Replacement {
 // One-pass ranges: every field, every occurrence
 // ---------------------------------------------------------------------------
 //
-// Tokens() and Positions() walk `S` once, from the left, with the same
-// scanning engine as the routines: reading every element costs time linear
-// in Len(S) in total (also for adversarial patterns), where calling
-// TokenStr() or LeftPosStr() for N = 1, 2, 3, ... would scan from the
-// start each time.
+// Tokens(), TokensChr() and Positions() walk `S` once, from the left, and
+// RightPositions() once from the right, with the same scanning engine as
+// the routines: reading every element costs time linear in Len(S) in total
+// (also for adversarial patterns), where calling TokenStr() or
+// LeftPosStr() for N = 1, 2, 3, ... would scan from the start each time.
 //
 // What a range holds depends on what it is made from:
 // * From views, string literals and std::string lvalues it holds views
@@ -994,8 +994,19 @@ using EnableIfTakesString =
                          std::is_convertible_v<Pattern&&, std::string_view>,
                      int>;
 
-class TokenIterator;
-class PositionIterator;
+struct ExactOccurrences;
+struct ExactOccurrencesBack;
+struct CharOccurrences;
+template <class Source>
+class BatchFeed;
+template <class Feed>
+class FieldIterator;
+template <class Feed>
+class OffsetIterator;
+using TokenIterator = FieldIterator<BatchFeed<ExactOccurrences>>;
+using TokenChrIterator = FieldIterator<BatchFeed<CharOccurrences>>;
+using PositionIterator = OffsetIterator<BatchFeed<ExactOccurrences>>;
+using RightPositionIterator = OffsetIterator<BatchFeed<ExactOccurrencesBack>>;
 template <class Iterator>
 class ViewRange;
 template <class Iterator>
@@ -1009,6 +1020,11 @@ using TokenRange = internal::ViewRange<internal::TokenIterator>;
 using OwningTokenRange = internal::OwningRange<internal::TokenIterator>;
 using PositionRange = internal::ViewRange<internal::PositionIterator>;
 using OwningPositionRange = internal::OwningRange<internal::PositionIterator>;
+using TokenChrRange = internal::ViewRange<internal::TokenChrIterator>;
+using OwningTokenChrRange = internal::OwningRange<internal::TokenChrIterator>;
+using RightPositionRange = internal::ViewRange<internal::RightPositionIterator>;
+using OwningRightPositionRange =
+    internal::OwningRange<internal::RightPositionIterator>;
 
 // Tokens()
 //
@@ -1054,6 +1070,49 @@ template <class Text, class Pattern,
 template <class Text, class Pattern,
           internal::EnableIfTakesString<Text, Pattern> = 0>
 [[nodiscard]] OwningPositionRange Positions(Text&& S, Pattern&& Sub);
+
+// TokensChr()
+//
+// Every field of `S` split at the bytes that are in `Chars` (a byte set, as
+// for LeftPosChr()), in order: each such byte ends one field, so k of them
+// make k + 1 fields, CountChr(S, Chars) + 1 for a non-empty `S`. Empty
+// fields are kept (between two set bytes in a row, before a leading one,
+// after a trailing one). An empty `S` has no field; an empty `Chars` gives
+// one field, all of `S`. Elements are views into `S`, as for Tokens(), and
+// made from an rvalue std::string the range keeps that string.
+//
+//   for (std::string_view word : TokensChr("a b	c", " 	")) ...
+//       // "a", "b", "c"
+//   TokensChr("a  b", " ") yields "a", "", "b"
+//   TokensChr(" x ", " ") yields "", "x", ""
+//   *TokensChr("abc", "").begin() == "abc"    (and nothing after it)
+//   TokensChr("", ",").begin() == TokensChr("", ",").end()
+[[nodiscard]] inline TokenChrRange TokensChr(
+    std::string_view S STRINGLIB_LIFETIMEBOUND,
+    std::string_view Chars STRINGLIB_LIFETIMEBOUND);
+template <class Text, class Pattern,
+          internal::EnableIfTakesString<Text, Pattern> = 0>
+[[nodiscard]] OwningTokenChrRange TokensChr(Text&& S, Pattern&& Chars);
+
+// RightPositions()
+//
+// The position of every occurrence of `Sub` in `S`, found from the right
+// without overlap, in decreasing order: the i-th element is
+// RightPosStr(S, Sub, i), and there are as many elements as RightPosStr()
+// finds (in "aaa", one occurrence of "aa" from either end: 2 from the
+// right, 1 from the left). Empty for an empty `Sub` or a `Sub` longer than
+// `S`. One pass from the end, linear in Len(S) in total; made from an
+// rvalue std::string the range keeps that string.
+//
+//   RightPositions("Yucky Yuppie Yuccas", "Yu") yields 14, 7, 1
+//   RightPositions("aaaaa", "aa") yields 4, 2
+//   RightPositions("abc", "").begin() == RightPositions("abc", "").end()
+[[nodiscard]] inline RightPositionRange RightPositions(
+    std::string_view S STRINGLIB_LIFETIMEBOUND,
+    std::string_view Sub STRINGLIB_LIFETIMEBOUND);
+template <class Text, class Pattern,
+          internal::EnableIfTakesString<Text, Pattern> = 0>
+[[nodiscard]] OwningRightPositionRange RightPositions(Text&& S, Pattern&& Sub);
 
 // ---------------------------------------------------------------------------
 // In-place forms
@@ -1179,6 +1238,27 @@ STRINGLIB_API std::size_t FindOccurrences(std::string_view hay,
                                           std::size_t from, std::uint32_t* out,
                                           std::size_t cap);
 
+// Offsets of up to `cap` occurrences of `needle` that lie wholly in
+// hay[0, end), found from the right without overlap (each one ends at or
+// before the start of the one found before it), written to `out` in
+// decreasing order; returns how many. Fewer than `cap` means there are no
+// more. `walk` as for FindOccurrences: the calls of one walk resume one
+// backward scan.
+STRINGLIB_API std::size_t FindOccurrencesBack(std::string_view hay,
+                                              std::string_view needle,
+                                              std::size_t end,
+                                              std::uint32_t* out,
+                                              std::size_t cap,
+                                              std::uint64_t& walk);
+
+// Offsets of up to `cap` bytes of hay[from, Len) that are in the set of
+// bytes `chars`, in increasing order, written to `out`; returns how many.
+// Fewer than `cap` means there are no more.
+STRINGLIB_API std::size_t FindCharOffsets(std::string_view hay,
+                                          std::string_view chars,
+                                          std::size_t from, std::uint32_t* out,
+                                          std::size_t cap);
+
 // The length limit of the 32-bit model, checked where a range is made.
 inline void CheckRangeArgs(std::string_view s, std::string_view pattern,
                            const char* what) {
@@ -1188,17 +1268,68 @@ inline void CheckRangeArgs(std::string_view s, std::string_view pattern,
 
 inline constexpr std::size_t kNoMore = static_cast<std::size_t>(-1);
 
-// The occurrences of `needle` in `hay` one at a time, fetched in batches.
-class OccurrenceFeed {
+// Where a feed's offsets come from, and how it goes on after a batch:
+// Fetch() gets a batch from `resume` on, Resume() gives where the next
+// batch starts after one whose last offset was `last`, Width() how many
+// bytes an occurrence of the pattern takes.
+struct ExactOccurrences {
+  static constexpr bool kBackward = false;
+  static std::size_t Width(std::string_view pattern) { return pattern.size(); }
+  static std::size_t Resume(std::size_t last, std::string_view pattern) {
+    return last + pattern.size();
+  }
+  static std::size_t Fetch(std::string_view hay, std::string_view pattern,
+                           std::size_t resume, std::uint32_t* out,
+                           std::size_t cap, std::uint64_t& walk) {
+    return FindOccurrences(hay, pattern, resume, out, cap, walk);
+  }
+};
+
+// From the right: `resume` is the end of the part still to search.
+struct ExactOccurrencesBack {
+  static constexpr bool kBackward = true;
+  static std::size_t Width(std::string_view pattern) { return pattern.size(); }
+  static std::size_t Resume(std::size_t last, std::string_view /*pattern*/) {
+    return last;
+  }
+  static std::size_t Fetch(std::string_view hay, std::string_view pattern,
+                           std::size_t resume, std::uint32_t* out,
+                           std::size_t cap, std::uint64_t& walk) {
+    return FindOccurrencesBack(hay, pattern, resume, out, cap, walk);
+  }
+};
+
+// The bytes of a set: each occurrence is one byte.
+struct CharOccurrences {
+  static constexpr bool kBackward = false;
+  static std::size_t Width(std::string_view /*pattern*/) { return 1; }
+  static std::size_t Resume(std::size_t last, std::string_view /*pattern*/) {
+    return last + 1;
+  }
+  static std::size_t Fetch(std::string_view hay, std::string_view pattern,
+                           std::size_t resume, std::uint32_t* out,
+                           std::size_t cap, std::uint64_t& /*walk*/) {
+    return FindCharOffsets(hay, pattern, resume, out, cap);
+  }
+};
+
+// The occurrences of a pattern in `hay` one at a time, fetched in batches
+// from `Source`.
+template <class Source>
+class BatchFeed {
  public:
   static constexpr std::size_t kBatch = 64;
 
-  OccurrenceFeed() = default;
-  OccurrenceFeed(std::string_view hay, std::string_view needle)
-      : hay_(hay), needle_(needle) {}
+  BatchFeed() = default;
+  BatchFeed(std::string_view hay, std::string_view needle)
+      : hay_(hay),
+        needle_(needle),
+        resume_(Source::kBackward ? hay.size() : 0) {}
 
   [[nodiscard]] std::string_view hay() const { return hay_; }
-  [[nodiscard]] std::size_t needle_size() const { return needle_.size(); }
+  [[nodiscard]] std::size_t needle_size() const {
+    return Source::Width(needle_);
+  }
 
   // The offset of the next occurrence, or kNoMore.
   std::size_t Next() {
@@ -1215,13 +1346,13 @@ class OccurrenceFeed {
     std::uint32_t fetched[kBatch];
     std::uint64_t scan = scan_;
     have_ = static_cast<std::uint32_t>(
-        FindOccurrences(hay_, needle_, resume_, fetched, kBatch, scan));
+        Source::Fetch(hay_, needle_, resume_, fetched, kBatch, scan));
     scan_ = scan;
     std::memcpy(buf_, fetched, sizeof buf_);
     at_ = 0;
     done_ = have_ < kBatch;
     if (have_ == 0) return false;
-    resume_ = std::size_t{buf_[have_ - 1]} + needle_.size();
+    resume_ = Source::Resume(std::size_t{buf_[have_ - 1]}, needle_);
     return true;
   }
 
@@ -1235,8 +1366,12 @@ class OccurrenceFeed {
   bool done_ = false;
 };
 
-// The iterator of Tokens(): the field [begin_, end_) of the string.
-class TokenIterator {
+using OccurrenceFeed = BatchFeed<ExactOccurrences>;
+
+// The iterator of Tokens() and TokensChr(): the field [begin_, end_) of
+// the string, between the delimiters that `Feed` finds.
+template <class Feed>
+class FieldIterator {
  public:
   // Elements are values, so the classic category is input; as a C++20
   // iterator it is a forward iterator.
@@ -1247,11 +1382,11 @@ class TokenIterator {
   using reference = std::string_view;
   using pointer = void;
 
-  TokenIterator() = default;
+  FieldIterator() = default;
   // The first field of `s`; the end for an empty `s`, which has none.
-  TokenIterator(std::string_view s, std::string_view delim) {
+  FieldIterator(std::string_view s, std::string_view delim) {
     if (s.empty()) return;
-    feed_ = OccurrenceFeed(s, delim);
+    feed_ = Feed(s, delim);
     begin_ = 0;
     const std::size_t first = feed_.Next();
     end_ = first == kNoMore ? s.size() : first;
@@ -1264,7 +1399,7 @@ class TokenIterator {
   reference operator*() const {
     return std::string_view(feed_.hay().data() + begin_, end_ - begin_);
   }
-  TokenIterator& operator++() {
+  FieldIterator& operator++() {
     if (end_ == feed_.hay().size()) {  // that was the last field
       begin_ = kNoMore;
       return *this;
@@ -1274,27 +1409,29 @@ class TokenIterator {
     end_ = next == kNoMore ? feed_.hay().size() : next;
     return *this;
   }
-  TokenIterator operator++(int) {
-    TokenIterator old = *this;
+  FieldIterator operator++(int) {
+    FieldIterator old = *this;
     ++*this;
     return old;
   }
-  friend bool operator==(const TokenIterator& a, const TokenIterator& b) {
+  friend bool operator==(const FieldIterator& a, const FieldIterator& b) {
     return a.begin_ == b.begin_;
   }
-  friend bool operator!=(const TokenIterator& a, const TokenIterator& b) {
+  friend bool operator!=(const FieldIterator& a, const FieldIterator& b) {
     return a.begin_ != b.begin_;
   }
 
  private:
-  OccurrenceFeed feed_;
+  Feed feed_;
   // The current field is [begin_, end_); begin_ is kNoMore at the end.
   std::size_t begin_ = kNoMore;
   std::size_t end_ = 0;
 };
 
-// The iterator of Positions(): the 1-based position of an occurrence.
-class PositionIterator {
+// The iterator of Positions() and RightPositions(): the 1-based position
+// of an occurrence that `Feed` finds.
+template <class Feed>
+class OffsetIterator {
  public:
   using iterator_category = std::input_iterator_tag;
   using iterator_concept = std::forward_iterator_tag;
@@ -1303,34 +1440,34 @@ class PositionIterator {
   using reference = std::int32_t;
   using pointer = void;
 
-  PositionIterator() = default;
+  OffsetIterator() = default;
   // The first occurrence of `sub` in `s`.
-  PositionIterator(std::string_view s, std::string_view sub)
+  OffsetIterator(std::string_view s, std::string_view sub)
       : feed_(s, sub), at_(feed_.Next()) {}
   // Whether `sub` does not occur in `s`.
   static bool None(std::string_view s, std::string_view sub) {
-    return PositionIterator(s, sub) == PositionIterator();
+    return OffsetIterator(s, sub) == OffsetIterator();
   }
 
   reference operator*() const { return static_cast<std::int32_t>(at_ + 1); }
-  PositionIterator& operator++() {
+  OffsetIterator& operator++() {
     at_ = feed_.Next();
     return *this;
   }
-  PositionIterator operator++(int) {
-    PositionIterator old = *this;
+  OffsetIterator operator++(int) {
+    OffsetIterator old = *this;
     ++*this;
     return old;
   }
-  friend bool operator==(const PositionIterator& a, const PositionIterator& b) {
+  friend bool operator==(const OffsetIterator& a, const OffsetIterator& b) {
     return a.at_ == b.at_;
   }
-  friend bool operator!=(const PositionIterator& a, const PositionIterator& b) {
+  friend bool operator!=(const OffsetIterator& a, const OffsetIterator& b) {
     return a.at_ != b.at_;
   }
 
  private:
-  OccurrenceFeed feed_;
+  Feed feed_;
   // The 0-based offset of the current occurrence; kNoMore at the end.
   std::size_t at_ = kNoMore;
 };
@@ -1412,6 +1549,10 @@ inline constexpr char kTokensTooLong[] =
     "stringlib::Tokens: string longer than 2147483647 bytes";
 inline constexpr char kPositionsTooLong[] =
     "stringlib::Positions: string longer than 2147483647 bytes";
+inline constexpr char kTokensChrTooLong[] =
+    "stringlib::TokensChr: string longer than 2147483647 bytes";
+inline constexpr char kRightPositionsTooLong[] =
+    "stringlib::RightPositions: string longer than 2147483647 bytes";
 
 }  // namespace internal
 
@@ -1435,6 +1576,31 @@ template <class Text, class Pattern,
 OwningPositionRange Positions(Text&& S, Pattern&& Sub) {
   return OwningPositionRange(std::forward<Text>(S), std::forward<Pattern>(Sub),
                              internal::kPositionsTooLong);
+}
+
+inline TokenChrRange TokensChr(std::string_view S, std::string_view Chars) {
+  return TokenChrRange(S, Chars, internal::kTokensChrTooLong);
+}
+
+template <class Text, class Pattern,
+          internal::EnableIfTakesString<Text, Pattern>>
+OwningTokenChrRange TokensChr(Text&& S, Pattern&& Chars) {
+  return OwningTokenChrRange(std::forward<Text>(S),
+                             std::forward<Pattern>(Chars),
+                             internal::kTokensChrTooLong);
+}
+
+inline RightPositionRange RightPositions(std::string_view S,
+                                         std::string_view Sub) {
+  return RightPositionRange(S, Sub, internal::kRightPositionsTooLong);
+}
+
+template <class Text, class Pattern,
+          internal::EnableIfTakesString<Text, Pattern>>
+OwningRightPositionRange RightPositions(Text&& S, Pattern&& Sub) {
+  return OwningRightPositionRange(std::forward<Text>(S),
+                                  std::forward<Pattern>(Sub),
+                                  internal::kRightPositionsTooLong);
 }
 
 }  // namespace stringlib

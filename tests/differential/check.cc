@@ -593,4 +593,59 @@ std::string CheckReplaceAllPairs(
       [&] { return model::ReplaceAllStr(S, model_pairs); });
 }
 
+namespace {
+
+template <class T>
+std::string ShowList(const std::vector<T>& items) {
+  std::string out = "{";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    out += (i > 0 ? ", " : "") + Show(items[i]);
+  }
+  return out + "}";
+}
+
+// The elements of `range` as values of type T.
+template <class T, class Range>
+std::vector<T> Elements(const Range& range) {
+  std::vector<T> out;
+  for (auto it = range.begin(); it != range.end(); ++it) out.emplace_back(*it);
+  return out;
+}
+
+// Compares the lists from views, from temporaries, and the model's.
+template <class T>
+std::string CompareLists(const std::string& call, const std::vector<T>& views,
+                         const std::vector<T>& owned,
+                         const std::vector<T>& model, bool empty) {
+  if (views == model && owned == model && empty == model.empty()) {
+    return std::string();
+  }
+  return call + " yields " + ShowList(views) + " (from temporaries " +
+         ShowList(owned) + ", empty() " + Show(empty) + "); the model " +
+         ShowList(model);
+}
+
+}  // namespace
+
+std::string CheckTokensChr(std::string_view S, std::string_view Chars) {
+  const Exact s(S);
+  const Exact chars(Chars);
+  const auto range = lib::TokensChr(s.view(), chars.view());
+  const auto owning = lib::TokensChr(std::string(S), std::string(Chars));
+  return CompareLists(
+      Call("TokensChr", Quote(S), Quote(Chars)), Elements<std::string>(range),
+      Elements<std::string>(owning), model::TokensChr(S, Chars), range.empty());
+}
+
+std::string CheckRightPositions(std::string_view S, std::string_view Sub) {
+  const Exact s(S);
+  const Exact sub(Sub);
+  const auto range = lib::RightPositions(s.view(), sub.view());
+  const auto owning = lib::RightPositions(std::string(S), std::string(Sub));
+  return CompareLists(Call("RightPositions", Quote(S), Quote(Sub)),
+                      Elements<std::int32_t>(range),
+                      Elements<std::int32_t>(owning),
+                      model::RightPositions(S, Sub), range.empty());
+}
+
 }  // namespace stringlib_check

@@ -124,6 +124,10 @@ std::string CheckCountStrNoCase(std::string_view S, std::string_view Sub);
 std::string CheckReplaceAllStrNoCase(std::string_view S, std::string_view Sub,
                                      std::string_view NewSub);
 std::string CheckEqualStrNoCase(std::string_view A, std::string_view B);
+// Every element of TokensChr(S, Chars) and of RightPositions(S, Sub),
+// made from views and from temporary strings, against the model's lists.
+std::string CheckTokensChr(std::string_view S, std::string_view Chars);
+std::string CheckRightPositions(std::string_view S, std::string_view Sub);
 // The many-pair ReplaceAllStr, with the pairs in a std::vector; each pair
 // is a Sub and a NewSub.
 std::string CheckReplaceAllPairs(

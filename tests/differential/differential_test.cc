@@ -1246,6 +1246,10 @@ TEST(Differential, SearchAndCounting) {
     const ScanPair p = MakeScanPair(r);
     return check::CheckRightPosStr(p.s, p.sub, EdgeN(r, OccurrenceGuess(r, p)));
   });
+  RunRoutine("RightPositions", [](Rng& r) {
+    const ScanPair p = MakeScanPair(r);
+    return check::CheckRightPositions(p.s, p.sub);
+  });
   RunRoutine("CountStr", [](Rng& r) {
     const ScanPair p = MakeScanPair(r);
     return check::CheckCountStr(p.s, p.sub) + check::CheckPositions(p.s, p.sub);
@@ -1573,6 +1577,11 @@ TEST(Differential, ByteSets) {
     std::string s, chars;
     draw(r, s, chars);
     return check::CheckCountChr(s, chars) + check::CheckStripAllChr(s, chars);
+  });
+  RunRoutine("TokensChr", [&](Rng& r) {
+    std::string s, chars;
+    draw(r, s, chars);
+    return check::CheckTokensChr(s, chars);
   });
   RunRoutine("TrimLeft/RightChr", [&](Rng& r) {
     std::string s, chars;

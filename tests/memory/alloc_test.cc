@@ -179,3 +179,70 @@ TEST(AllocationTest, JoinStrAllocatesTheResultOnce) {
 }
 
 }  // namespace
+
+// The byte-set and ignoring-case queries and the new ranges build no
+// result, and allocate nothing; the builders allocate their result once.
+TEST(AllocationTest, MatcherQueriesAllocateNothing) {
+  const std::string text = Repeat("The Cat and the HAT,\tand the bat. ", 3000);
+  std::int64_t sum = 0;
+  {
+    const Counting count;
+    sum += stringlib::LeftPosChr(text, ",.", 100);
+    sum += stringlib::RightPosChr(text, ",.", 100);
+    sum += stringlib::CountChr(text, " \t");
+    sum += stringlib::CountChr(text, "");
+    sum += stringlib::LeftPosStrNoCase(text, "hat", 50);
+    sum += stringlib::RightPosStrNoCase(text, "THE", 50);
+    sum += stringlib::CountStrNoCase(text, "the cat");
+    sum += stringlib::CountStrNoCase(text, "t");
+    sum += stringlib::EqualStrNoCase(text, text) ? 1 : 0;
+    for (const std::string_view f : stringlib::TokensChr(text, " \t,.")) {
+      sum += static_cast<std::int64_t>(f.size());
+    }
+    for (const std::int32_t p : stringlib::RightPositions(text, "the")) {
+      sum += p;
+    }
+    for (const std::int32_t p : stringlib::RightPositions(text, ",")) {
+      sum += p;
+    }
+    EXPECT_EQ(count.allocations(), 0u);
+  }
+  EXPECT_GT(sum, 0);
+  struct Build {
+    const char* what;
+    std::string (*run)(const std::string&);
+  };
+  const Build kBuilds[] = {
+      {"StripAllChr",
+       [](const std::string& s) { return stringlib::StripAllChr(s, " \t"); }},
+      {"TrimLeftChr",
+       [](const std::string& s) { return stringlib::TrimLeftChr(s, "T"); }},
+      {"TrimRightChr",
+       [](const std::string& s) { return stringlib::TrimRightChr(s, " ."); }},
+      {"ReplaceAllStrNoCase",
+       [](const std::string& s) {
+         return stringlib::ReplaceAllStrNoCase(s, "the", "a");
+       }},
+  };
+  for (const Build& b : kBuilds) {
+    SCOPED_TRACE(b.what);
+    const Counting count;
+    const std::string out = b.run(text);
+    EXPECT_EQ(count.allocations(), 1u);
+    EXPECT_LT(out.size(), text.size());
+  }
+  // One pair costs what the one-pair ReplaceAllStr costs.
+  std::size_t one_pair = 0;
+  std::size_t plain = 0;
+  {
+    const Counting count;
+    const std::string out = stringlib::ReplaceAllStr(text, {{"the", "a"}});
+    one_pair = count.allocations();
+  }
+  {
+    const Counting count;
+    const std::string out = stringlib::ReplaceAllStr(text, "the", "a");
+    plain = count.allocations();
+  }
+  EXPECT_EQ(one_pair, plain);
+}

@@ -130,7 +130,8 @@ std::string ReplaceAllStrNoCase(std::string_view S, std::string_view Sub,
                                 std::string_view NewSub);
 bool EqualStrNoCase(std::string_view A, std::string_view B);
 
-// RightPosStr(S, Sub, i) for i = 1, 2, ... up to the first 0.
+// RightPosStr(S, Sub, i) for i = 1, 2, ... up to the first 0, found in one
+// walk of RightPosStr's steps from the end.
 std::vector<std::int32_t> RightPositions(std::string_view S,
                                          std::string_view Sub);
 

@@ -233,12 +233,21 @@ bool EqualStrNoCase(std::string_view A, std::string_view B) {
 
 std::vector<std::int32_t> RightPositions(std::string_view S,
                                          std::string_view Sub) {
+  // The steps of RightPosStr, going on after each occurrence instead of
+  // counting N down.
+  const std::int32_t s_len = Len(S);
+  const std::int32_t sub_len = Len(Sub);
   std::vector<std::int32_t> out;
-  for (std::int32_t i = 1;; ++i) {
-    const std::int32_t p = RightPosStr(S, Sub, i);
-    if (p == 0) return out;
-    out.push_back(p);
+  std::int64_t pos = static_cast<std::int64_t>(s_len) - sub_len + 2;
+  while (pos > 1) {
+    --pos;
+    std::int32_t end_pos = 0;
+    if (MatchStrAt(S, Sub, To32(pos), end_pos, s_len, sub_len)) {
+      out.push_back(To32(pos));
+      pos = pos - sub_len + 1;
+    }
   }
+  return out;
 }
 
 std::string ReplaceAllStr(std::string_view S, const std::vector<Pair>& Pairs) {

@@ -151,6 +151,47 @@ TEST(LimitTest, EveryStringArgumentIsChecked) {
       {"TokenCount(\"\", H)", [&] { (void)sl::TokenCount("", H); }},
       {"JoinStr({H}, \",\")", [&] { (void)sl::JoinStr({H}, ","); }},
       {"JoinStr({}, H)", [&] { (void)sl::JoinStr({}, H); }},
+      {"LeftPosChr(H, \"\", 1)", [&] { (void)sl::LeftPosChr(H, "", 1); }},
+      {"LeftPosChr(\"a\", H, 0)", [&] { (void)sl::LeftPosChr("a", H, 0); }},
+      {"RightPosChr(H, \"\", 0)", [&] { (void)sl::RightPosChr(H, "", 0); }},
+      {"RightPosChr(\"a\", H, 1)", [&] { (void)sl::RightPosChr("a", H, 1); }},
+      {"CountChr(H, \"\")", [&] { (void)sl::CountChr(H, ""); }},
+      {"CountChr(\"\", H)", [&] { (void)sl::CountChr("", H); }},
+      {"StripAllChr(H, \"\")", [&] { (void)sl::StripAllChr(H, ""); }},
+      {"StripAllChr(\"a\", H)", [&] { (void)sl::StripAllChr("a", H); }},
+      {"TrimLeftChr(H, \"\")", [&] { (void)sl::TrimLeftChr(H, ""); }},
+      {"TrimLeftChr(\"a\", H)", [&] { (void)sl::TrimLeftChr("a", H); }},
+      {"TrimRightChr(H, \"\")", [&] { (void)sl::TrimRightChr(H, ""); }},
+      {"TrimRightChr(\"a\", H)", [&] { (void)sl::TrimRightChr("a", H); }},
+      {"TokensChr(H, \",\")", [&] { (void)sl::TokensChr(H, ","); }},
+      {"TokensChr(\"a\", H)", [&] { (void)sl::TokensChr("a", H); }},
+      {"LeftPosStrNoCase(H, \"\", 0)",
+       [&] { (void)sl::LeftPosStrNoCase(H, "", 0); }},
+      {"LeftPosStrNoCase(\"a\", H, 1)",
+       [&] { (void)sl::LeftPosStrNoCase("a", H, 1); }},
+      {"RightPosStrNoCase(H, \"\", 0)",
+       [&] { (void)sl::RightPosStrNoCase(H, "", 0); }},
+      {"RightPosStrNoCase(\"a\", H, 1)",
+       [&] { (void)sl::RightPosStrNoCase("a", H, 1); }},
+      {"CountStrNoCase(H, \"\")", [&] { (void)sl::CountStrNoCase(H, ""); }},
+      {"CountStrNoCase(\"a\", H)", [&] { (void)sl::CountStrNoCase("a", H); }},
+      {"ReplaceAllStrNoCase(H, \"\", \"\")",
+       [&] { (void)sl::ReplaceAllStrNoCase(H, "", ""); }},
+      {"ReplaceAllStrNoCase(\"a\", H, \"\")",
+       [&] { (void)sl::ReplaceAllStrNoCase("a", H, ""); }},
+      {"ReplaceAllStrNoCase(\"a\", \"b\", H)",
+       [&] { (void)sl::ReplaceAllStrNoCase("a", "b", H); }},
+      {"EqualStrNoCase(H, \"\")", [&] { (void)sl::EqualStrNoCase(H, ""); }},
+      {"EqualStrNoCase(\"\", H)", [&] { (void)sl::EqualStrNoCase("", H); }},
+      {"RightPositions(H, \"a\")", [&] { (void)sl::RightPositions(H, "a"); }},
+      {"RightPositions(\"a\", H)", [&] { (void)sl::RightPositions("a", H); }},
+      {"ReplaceAllStr(H, {})", [&] { (void)sl::ReplaceAllStr(H, {}); }},
+      {"ReplaceAllStr(\"a\", {{H, \"\"}})",
+       [&] { (void)sl::ReplaceAllStr("a", {{H, ""}}); }},
+      {"ReplaceAllStr(\"a\", {{\"b\", H}})",
+       [&] { (void)sl::ReplaceAllStr("a", {{"b", H}}); }},
+      {"ReplaceAllStr(\"a\", {{\"\", H}})",
+       [&] { (void)sl::ReplaceAllStr("a", {{"", H}}); }},
   });
   // clang-format on
 }
@@ -191,6 +232,8 @@ TEST(LimitTest, RangesTakeTheLargestLengthAndRefuseOneMore) {
   const std::string_view O = over.view();
   EXPECT_NO_THROW((void)sl::Tokens(L, ","));
   EXPECT_NO_THROW((void)sl::Positions(L, ","));
+  EXPECT_NO_THROW((void)sl::TokensChr(L, ","));
+  EXPECT_NO_THROW((void)sl::RightPositions(L, ","));
   // A pattern longer than the string: one field, no occurrence.
   const sl::TokenRange fields = sl::Tokens("a", L);
   ASSERT_NE(fields.begin(), fields.end());
@@ -203,6 +246,10 @@ TEST(LimitTest, RangesTakeTheLargestLengthAndRefuseOneMore) {
       {"Tokens(\"a\", O)", [&] { (void)sl::Tokens("a", O); }},
       {"Positions(O, \",\")", [&] { (void)sl::Positions(O, ","); }},
       {"Positions(\"a\", O)", [&] { (void)sl::Positions("a", O); }},
+      {"TokensChr(O, \",\")", [&] { (void)sl::TokensChr(O, ","); }},
+      {"TokensChr(\"a\", O)", [&] { (void)sl::TokensChr("a", O); }},
+      {"RightPositions(O, \",\")", [&] { (void)sl::RightPositions(O, ","); }},
+      {"RightPositions(\"a\", O)", [&] { (void)sl::RightPositions("a", O); }},
   });
   // clang-format on
 }
@@ -243,6 +290,10 @@ TEST(LimitTest, ResultsOneBytePastTheLimitThrow) {
       {"JoinStr(std::vector{L, L}, \"\")", [&] {
          (void)sl::JoinStr(std::vector<std::string_view>{L, L}, "");
        }},
+      {"ReplaceAllStrNoCase(\"ab\", \"A\", L)",
+       [&] { (void)sl::ReplaceAllStrNoCase("ab", "A", L); }},
+      {"ReplaceAllStr(\"ab\", {{\"a\", L}, {\"c\", \"\"}})",
+       [&] { (void)sl::ReplaceAllStr("ab", {{"a", L}, {"c", ""}}); }},
       // 2147483647 one-byte delimiters make 2147483648 fields.
       {"TokenCount(L, \"\\0\")",
        [&] { (void)sl::TokenCount(L, std::string_view("\0", 1)); }},

@@ -1,0 +1,477 @@
+// SPDX-License-Identifier: MIT
+// Tests of the byte-set routines (LeftPosChr, RightPosChr, CountChr,
+// StripAllChr, TrimLeftChr, TrimRightChr, TokensChr), the routines that
+// ignore ASCII case (LeftPosStrNoCase, RightPosStrNoCase, CountStrNoCase,
+// ReplaceAllStrNoCase, EqualStrNoCase), RightPositions, and the many-pair
+// ReplaceAllStr.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "stringlib/stringlib.h"
+#include "tests/support/test_support.h"
+
+#if defined(__cpp_lib_ranges)
+#include <ranges>
+#endif
+
+namespace {
+
+using namespace std::string_literals;
+using stringlib_test::kA;
+using stringlib_test::kMaxInt;
+using stringlib_test::kMinInt;
+using stringlib_test::Quote;
+using stringlib_test::Repeat;
+
+std::string AllBytes() {
+  std::string a;
+  for (int b = 0; b < 256; ++b) a += static_cast<char>(b);
+  return a;
+}
+
+// Every byte except those of `but`.
+std::string AllBytesBut(std::string_view but) {
+  std::string a;
+  for (int b = 0; b < 256; ++b) {
+    if (but.find(static_cast<char>(b)) == std::string_view::npos) {
+      a += static_cast<char>(b);
+    }
+  }
+  return a;
+}
+
+template <class Range>
+std::vector<std::string> Fields(const Range& r) {
+  std::vector<std::string> out;
+  for (const std::string_view f : r) out.emplace_back(f);
+  return out;
+}
+
+template <class Range>
+std::vector<std::int32_t> Ints(const Range& r) {
+  std::vector<std::int32_t> out;
+  for (const std::int32_t p : r) out.push_back(p);
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Byte sets
+// ---------------------------------------------------------------------------
+
+struct ChrCase {
+  std::string s;
+  std::string chars;
+  std::int32_t n;
+  std::int32_t left;   // LeftPosChr(s, chars, n)
+  std::int32_t right;  // RightPosChr(s, chars, n)
+};
+
+TEST(ByteSetTest, LeftAndRightPosChr) {
+  // Long subjects: the set's bytes past the vectors' widths and at the
+  // very ends.
+  const std::string long_a = std::string(100, 'a') + "," + std::string(40, 'a');
+  const std::string zeros = "x\0y\0\0z"s;
+  const ChrCase kCases[] = {
+      {"key = value; next", "=;", 1, 5, 12},
+      {"key = value; next", "=;", 2, 12, 5},
+      {"key = value; next", "=;", 3, 0, 0},
+      {"key = value; next", ";=;=", 1, 5, 12},  // repetitions mean nothing
+      {"abc", "", 1, 0, 0},                     // an empty set: nowhere
+      {"", "abc", 1, 0, 0},
+      {"abc", "abc", 0, 0, 0},
+      {"abc", "abc", -1, 0, 0},
+      {"abc", "abc", kMinInt, 0, 0},
+      {"abc", "abc", kMaxInt, 0, 0},
+      {"abc", "abc", 3, 3, 1},
+      {"abc", AllBytes(), 2, 2, 2},
+      {"abc", AllBytesBut("b"), 2, 3, 1},
+      {zeros, "\0"s, 1, 2, 5},
+      {zeros, "\0"s, 3, 5, 2},
+      {zeros, "\0z"s, 4, 6, 2},
+      {long_a, ",", 1, 101, 101},
+      {long_a, ",", 2, 0, 0},
+      {long_a, "a", 140, 141, 1},
+      {long_a, "a,", 141, 141, 1},
+      {"\xff\x80\x7f", "\x80", 1, 2, 2},
+      {"aA", "A", 1, 2, 2},  // exact bytes: no case folding
+  };
+  for (const ChrCase& c : kCases) {
+    SCOPED_TRACE(Quote(c.s) + ", " + Quote(c.chars) + ", " +
+                 std::to_string(c.n));
+    EXPECT_EQ(stringlib::LeftPosChr(c.s, c.chars, c.n), c.left);
+    EXPECT_EQ(stringlib::RightPosChr(c.s, c.chars, c.n), c.right);
+  }
+}
+
+struct SetCase {
+  std::string s;
+  std::string chars;
+  std::int32_t count;
+  std::string stripped;
+  std::string trim_left;
+  std::string trim_right;
+};
+
+TEST(ByteSetTest, CountStripAndTrim) {
+  const std::string ws = " \t\r\n\v\f";
+  const std::string long_ws = Repeat(" \t", 40) + "x y" + Repeat("\r\n", 40);
+  const SetCase kCases[] = {
+      {" \t\r\n x y \v\f", ws, 9, "xy", "x y \v\f", " \t\r\n x y"},
+      {"    ", " ", 4, "", "", ""},
+      {"abc", "", 0, "abc", "abc", "abc"},
+      {"", " ", 0, "", "", ""},
+      {"abc", AllBytes(), 3, "", "", ""},
+      {"abc", AllBytesBut("b"), 2, "b", "bc", "ab"},
+      {"(555) 123-4567", "() -", 4, "5551234567", "555) 123-4567",
+       "(555) 123-4567"},
+      {"\0a\0b\0"s, "\0"s, 3, "ab", "a\0b\0"s, "\0a\0b"s},
+      {"\0a\0b\0"s, "", 0, "\0a\0b\0"s, "\0a\0b\0"s, "\0a\0b\0"s},
+      {long_ws, ws, 161, "xy", "x y" + Repeat("\r\n", 40),
+       Repeat(" \t", 40) + "x y"},
+      {"Yucky Yuppie Yuccas", "aeiou", 6, "Ycky Ypp Yccs",
+       "Yucky Yuppie Yuccas", "Yucky Yuppie Yuccas"},
+      {"aAaA", "a", 2, "AA", "AaA", "aAaA"},
+  };
+  for (const SetCase& c : kCases) {
+    SCOPED_TRACE(Quote(c.s) + ", " + Quote(c.chars));
+    EXPECT_EQ(stringlib::CountChr(c.s, c.chars), c.count);
+    EXPECT_EQ(stringlib::StripAllChr(c.s, c.chars), c.stripped);
+    EXPECT_EQ(stringlib::TrimLeftChr(c.s, c.chars), c.trim_left);
+    EXPECT_EQ(stringlib::TrimRightChr(c.s, c.chars), c.trim_right);
+  }
+}
+
+TEST(ByteSetTest, TokensChr) {
+  struct Case {
+    std::string s;
+    std::string chars;
+    std::vector<std::string> fields;
+  };
+  const Case kCases[] = {
+      {"a b\tc", " \t", {"a", "b", "c"}},
+      {"a  b", " ", {"a", "", "b"}},
+      {" x ", " ", {"", "x", ""}},
+      {",", ",", {"", ""}},
+      {"abc", "", {"abc"}},
+      {"", ",", {}},
+      {"", "", {}},
+      {"abc", AllBytes(), {"", "", "", ""}},
+      {"a\0b"s, "\0"s, {"a", "b"}},
+      {"a;b,c;", ",;", {"a", "b", "c", ""}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(Quote(c.s) + ", " + Quote(c.chars));
+    EXPECT_EQ(Fields(stringlib::TokensChr(c.s, c.chars)), c.fields);
+    EXPECT_EQ(stringlib::TokensChr(c.s, c.chars).empty(), c.fields.empty());
+    // Made from temporaries, the range keeps them.
+    EXPECT_EQ(Fields(stringlib::TokensChr(std::string(c.s), c.chars)),
+              c.fields);
+    EXPECT_EQ(Fields(stringlib::TokensChr(c.s, std::string(c.chars))),
+              c.fields);
+  }
+  // Many fields: more than one batch of the range's look-ahead.
+  const std::string csv = Repeat("ab,c;", 1000);
+  const std::vector<std::string> fields = Fields(stringlib::TokensChr(csv, ",;"));
+  ASSERT_EQ(fields.size(), 2001u);
+  for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
+    ASSERT_EQ(fields[i], i % 2 == 0 ? "ab" : "c") << i;
+  }
+  EXPECT_EQ(fields.back(), "");
+  // Elements view S.
+  const std::string line = "k=v";
+  const std::string_view first = *stringlib::TokensChr(line, "=").begin();
+  EXPECT_EQ(first.data(), line.data());
+}
+
+// ---------------------------------------------------------------------------
+// Ignoring ASCII case
+// ---------------------------------------------------------------------------
+
+struct NoCaseCase {
+  std::string s;
+  std::string sub;
+  std::int32_t n;
+  std::int32_t left;
+  std::int32_t right;
+};
+
+TEST(NoCaseTest, LeftAndRightPos) {
+  const std::string mixed = "Yucky YUPPIE yuccas";
+  const NoCaseCase kCases[] = {
+      {mixed, "yu", 1, 1, 14},
+      {mixed, "yu", 2, 7, 7},
+      {mixed, "YU", 3, 14, 1},
+      {mixed, "yU", 4, 0, 0},
+      {mixed, "", 1, 0, 0},
+      {mixed, "yu", 0, 0, 0},
+      {mixed, "yu", kMinInt, 0, 0},
+      {"AaAa", "aa", 2, 3, 1},
+      {"aAa", "AA", 1, 1, 2},
+      // The bytes next to the letters do not fold: '@' is not '`', '['
+      // is not '{'.
+      {"@[`{", "`", 1, 3, 3},
+      {"@[`{", "@", 1, 1, 1},
+      {"a[b", "{", 1, 0, 0},
+      {"A@", "a`", 1, 0, 0},
+      {"Z[", "z{", 1, 0, 0},
+      // Neither do 0xC0..0xDF and 0xE0..0xFF.
+      {"\xc9t\xe9", "\xe9", 1, 3, 3},
+      {"\xc0\xdf", "\xe0", 1, 0, 0},
+      {"\xc0\xdf", "\xff", 1, 0, 0},
+      {"x\0X\0"s, "X\0"s, 2, 3, 1},
+      {"\0"s, "\0"s, 1, 1, 1},
+      {"abc", "ABCD", 1, 0, 0},
+      {std::string(100, 'a') + "B", std::string(50, 'A') + "b", 1, 51, 51},
+  };
+  for (const NoCaseCase& c : kCases) {
+    SCOPED_TRACE(Quote(c.s) + ", " + Quote(c.sub) + ", " +
+                 std::to_string(c.n));
+    EXPECT_EQ(stringlib::LeftPosStrNoCase(c.s, c.sub, c.n), c.left);
+    EXPECT_EQ(stringlib::RightPosStrNoCase(c.s, c.sub, c.n), c.right);
+  }
+  EXPECT_EQ(stringlib::LeftPosStrNoCase(mixed, "YUPPIE"), 7);
+  EXPECT_EQ(stringlib::RightPosStrNoCase(mixed, "y"), 14);
+}
+
+TEST(NoCaseTest, CountReplaceAndEqual) {
+  struct Case {
+    std::string s;
+    std::string sub;
+    std::string new_sub;
+    std::int32_t count;
+    std::string replaced;
+  };
+  const Case kCases[] = {
+      {"The cat, THE hat, the bat", "the", "a", 3, "a cat, a hat, a bat"},
+      {"Select * FROM t; select 1", "SELECT", "GET", 2, "GET * FROM t; GET 1"},
+      {"aAa", "AA", "b", 1, "ba"},
+      {"@@``", "`", "-", 2, "@@--"},
+      {"[{", "[", "(", 1, "({"},
+      {"\xc0\xe0", "\xe0", "e", 1, "\xc0" "e"},
+      {"abc", "", "x", 0, "abc"},
+      // NewSub is put in as given, and never searched again.
+      {"aA", "a", "AA", 2, "AAAA"},
+      {"xYz", "y", "Y", 1, "xYz"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(Quote(c.s) + ", " + Quote(c.sub));
+    EXPECT_EQ(stringlib::CountStrNoCase(c.s, c.sub), c.count);
+    EXPECT_EQ(stringlib::ReplaceAllStrNoCase(c.s, c.sub, c.new_sub),
+              c.replaced);
+  }
+  struct EqualCase {
+    std::string a;
+    std::string b;
+    bool equal;
+  };
+  const EqualCase kEqual[] = {
+      {"Content-Length", "content-length", true},
+      {"", "", true},
+      {"a", "", false},
+      {"a", "ab", false},
+      {"@", "`", false},
+      {"[", "{", false},
+      {"]", "}", false},
+      {"\xc0", "\xe0", false},
+      {"\xdf", "\xff", false},
+      {"\0A"s, "\0a"s, true},
+      {Repeat("aB", 100) + "@", Repeat("Ab", 100) + "`", false},
+      {Repeat("aB", 100) + "z", Repeat("Ab", 100) + "Z", true},
+  };
+  for (const EqualCase& c : kEqual) {
+    SCOPED_TRACE(Quote(c.a) + " vs " + Quote(c.b));
+    EXPECT_EQ(stringlib::EqualStrNoCase(c.a, c.b), c.equal);
+    EXPECT_EQ(stringlib::EqualStrNoCase(c.b, c.a), c.equal);
+  }
+  // Every pair of bytes: equal exactly when both are the same letter, or
+  // the same byte.
+  for (int x = 0; x < 256; ++x) {
+    for (int y = 0; y < 256; ++y) {
+      const std::string a(1, static_cast<char>(x));
+      const std::string b(1, static_cast<char>(y));
+      const bool letters = ((x | 0x20) >= 'a' && (x | 0x20) <= 'z') &&
+                           (x | 0x20) == (y | 0x20);
+      ASSERT_EQ(stringlib::EqualStrNoCase(a, b), x == y || letters)
+          << x << " " << y;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// From the right
+// ---------------------------------------------------------------------------
+
+TEST(RightPositionsTest, Elements) {
+  struct Case {
+    std::string s;
+    std::string sub;
+    std::vector<std::int32_t> at;
+  };
+  const Case kCases[] = {
+      {kA, "Yu", {14, 7, 1}},
+      {"aaaaa", "aa", {4, 2}},
+      {"aaa", "aa", {2}},
+      {"abc", "", {}},
+      {"", "a", {}},
+      {"ab", "abc", {}},
+      {"a,b,,c", ",", {5, 4, 2}},
+      {"x\0\0x"s, "\0"s, {3, 2}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(Quote(c.s) + ", " + Quote(c.sub));
+    EXPECT_EQ(Ints(stringlib::RightPositions(c.s, c.sub)), c.at);
+    EXPECT_EQ(Ints(stringlib::RightPositions(std::string(c.s), c.sub)), c.at);
+    EXPECT_EQ(stringlib::RightPositions(c.s, c.sub).empty(), c.at.empty());
+  }
+  // Many occurrences: more than one batch, each element RightPosStr's.
+  for (const std::string& sub : {"ab"s, "b"s, "abab"s}) {
+    const std::string s = Repeat("ab", 500) + "a";
+    const std::vector<std::int32_t> at =
+        Ints(stringlib::RightPositions(s, sub));
+    ASSERT_FALSE(at.empty());
+    for (std::size_t i = 0; i < at.size(); ++i) {
+      ASSERT_EQ(at[i],
+                stringlib::RightPosStr(s, sub, static_cast<std::int32_t>(i + 1)))
+          << sub << " " << i;
+    }
+    EXPECT_EQ(stringlib::RightPosStr(s, sub,
+                                     static_cast<std::int32_t>(at.size() + 1)),
+              0);
+  }
+}
+
+#if defined(__cpp_lib_ranges)
+TEST(RightPositionsTest, RangeConcepts) {
+  static_assert(std::ranges::forward_range<stringlib::RightPositionRange>);
+  static_assert(std::ranges::borrowed_range<stringlib::RightPositionRange>);
+  static_assert(std::ranges::view<stringlib::TokenChrRange>);
+  static_assert(std::ranges::borrowed_range<stringlib::TokenChrRange>);
+  static_assert(!std::ranges::borrowed_range<stringlib::OwningTokenChrRange>);
+  static_assert(
+      !std::ranges::borrowed_range<stringlib::OwningRightPositionRange>);
+  // A temporary owning range gives std::ranges::dangling, not an iterator.
+  using Found = decltype(std::ranges::find(
+      stringlib::TokensChr(std::string("a,b"), ","), std::string_view("b")));
+  static_assert(std::is_same_v<Found, std::ranges::dangling>);
+  auto firsts = stringlib::RightPositions(kA, "Yu") | std::views::take(2);
+  EXPECT_EQ(std::ranges::distance(firsts), 2);
+}
+#endif
+
+// ---------------------------------------------------------------------------
+// Many replacements in one pass
+// ---------------------------------------------------------------------------
+
+TEST(ManyReplacementsTest, TheRule) {
+  using Pairs = std::vector<stringlib::Replacement>;
+  struct Case {
+    std::string s;
+    Pairs pairs;
+    std::string expected;
+  };
+  const Case kCases[] = {
+      // The longest Sub that starts at a position wins, in any order.
+      {"abcab", {{"a", "1"}, {"ab", "2"}, {"abc", "3"}}, "32"},
+      {"abcab", {{"abc", "3"}, {"ab", "2"}, {"a", "1"}}, "32"},
+      {"abcab", {{"ab", "2"}, {"abc", "3"}, {"a", "1"}}, "32"},
+      {"aababc", {{"a", "1"}, {"ab", "2"}, {"abc", "3"}}, "123"},
+      // The leftmost start wins over a longer Sub that starts later.
+      {"xabc", {{"xa", "1"}, {"abc", "2"}}, "1bc"},
+      // Equal Subs: the first listed.
+      {"aaaa", {{"a", "1"}, {"a", "2"}}, "1111"},
+      {"aaaa", {{"a", "2"}, {"a", "1"}}, "2222"},
+      // Replaced text is not searched again: a swap, a NewSub that holds
+      // a Sub.
+      {"ab", {{"a", "b"}, {"b", "a"}}, "ba"},
+      {"a&b", {{"&", "&amp;"}, {"amp", "X"}}, "a&amp;b"},
+      {"aa", {{"a", "aa"}, {"aa", "a"}}, "a"},
+      // Empty Subs never match; no pairs give S.
+      {"abc", {{"", "x"}, {"b", "B"}}, "aBc"},
+      {"abc", {{"", "x"}}, "abc"},
+      {"abc", {}, "abc"},
+      {"", {{"a", "b"}, {"c", "d"}}, ""},
+      {"abc", {{"b", ""}, {"c", ""}}, "a"},
+      // Zero bytes and bytes 0x80..0xFF are bytes like any other.
+      {"a\0b\xff"s, {{"\0"s, "0"}, {"\xff", "F"}}, "a0bF"},
+      // Pairs whose Subs share beginnings, and runs of overlaps.
+      {"aaaaab", {{"aa", "X"}, {"aaab", "Y"}}, "XY"},
+      {"abababa", {{"aba", "X"}, {"bab", "Y"}}, "XYa"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(Quote(c.s));
+    EXPECT_EQ(stringlib::ReplaceAllStr(c.s, c.pairs), c.expected);
+  }
+  // The braced-list form.
+  EXPECT_EQ(stringlib::ReplaceAllStr("a<b & \"c\" 'd'", {{"&", "&amp;"},
+                                                        {"<", "&lt;"},
+                                                        {">", "&gt;"},
+                                                        {"\"", "&quot;"},
+                                                        {"'", "&#39;"}}),
+            "a&lt;b &amp; &quot;c&quot; &#39;d&#39;");
+  EXPECT_EQ(stringlib::ReplaceAllStr("abc", {}), "abc");
+}
+
+TEST(ManyReplacementsTest, OnePairIsReplaceAllStr) {
+  for (const std::string& s : {"aaa"s, "ab"s, kA, Repeat("aab", 100)}) {
+    for (const std::string& sub : {"a"s, "aa"s, "Yu"s, "ab"s, ""s}) {
+      SCOPED_TRACE(Quote(s) + ", " + Quote(sub));
+      EXPECT_EQ(stringlib::ReplaceAllStr(s, {{sub, "<>"}}),
+                stringlib::ReplaceAllStr(s, sub, "<>"));
+      // With a second pair that never matches, through the automaton.
+      EXPECT_EQ(stringlib::ReplaceAllStr(s, {{sub, "<>"}, {"\x01\x02", ""}}),
+                stringlib::ReplaceAllStr(s, sub, "<>"));
+    }
+  }
+}
+
+TEST(ManyReplacementsTest, AThousandPairs) {
+  // Subs "w0;" .. "w999;", each replaced by its number in brackets.
+  std::vector<std::string> subs;
+  std::vector<std::string> news;
+  for (int i = 0; i < 1000; ++i) {
+    subs.push_back("w" + std::to_string(i) + ";");
+    news.push_back("[" + std::to_string(i) + "]");
+  }
+  std::vector<stringlib::Replacement> pairs;
+  for (int i = 0; i < 1000; ++i) {
+    pairs.push_back({subs[static_cast<std::size_t>(i)],
+                     news[static_cast<std::size_t>(i)]});
+  }
+  std::string s;
+  std::string expected;
+  for (int i = 0; i < 3000; ++i) {
+    const int k = (i * 7919) % 1000;
+    s += "w" + std::to_string(k) + ";" + (i % 3 == 0 ? "w" : "x");
+    expected += "[" + std::to_string(k) + "]" + (i % 3 == 0 ? "w" : "x");
+  }
+  EXPECT_EQ(stringlib::ReplaceAllStr(s, pairs), expected);
+}
+
+// The automaton's second machine (from the right, in blocks) takes over on
+// text where walks from the left keep running long without a match; its
+// answers are the same.
+TEST(ManyReplacementsTest, LongFailedWalks) {
+  const std::string tail = std::string(300, 'a') + "b";
+  const std::string s = std::string(20000, 'a') + "b" + std::string(5000, 'a');
+  const std::string got =
+      stringlib::ReplaceAllStr(s, {{"a", "1"}, {tail, "T"}, {"ab", "2"}});
+  // From the left, "a" wins at every position until the 300 a's before the
+  // "b", where the long Sub starts.
+  const std::string expected = std::string(20000 - 300, '1') + "T" +
+                               std::string(5000, '1');
+  EXPECT_EQ(got, expected);
+  // Blocks of the second machine: a Sub longer than its block.
+  const std::string long_sub = std::string(5000, 'a') + "c";
+  const std::string t = Repeat(std::string(4999, 'a') + "c", 8) + long_sub;
+  EXPECT_EQ(stringlib::ReplaceAllStr(t, {{"a", ""}, {long_sub, "L"}}),
+            std::string(8, 'c') + "L");
+}
+
+}  // namespace
