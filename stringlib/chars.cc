@@ -48,8 +48,8 @@ std::int32_t RightPosChr(std::string_view S, std::string_view Chars,
 std::int32_t CountChr(std::string_view S, std::string_view Chars) {
   ArgLen(S, "CountChr");
   ArgLen(Chars, "CountChr");
-  return static_cast<std::int32_t>(internal::CountInSet(
-      S.data(), S.size(), internal::MakeCharSet(Chars)));
+  return static_cast<std::int32_t>(
+      internal::CountInSet(S.data(), S.size(), internal::MakeCharSet(Chars)));
 }
 
 std::string StripAllChr(std::string_view S, std::string_view Chars) {
@@ -67,16 +67,16 @@ std::string StripAllChr(std::string_view S, std::string_view Chars) {
 std::string TrimLeftChr(std::string_view S, std::string_view Chars) {
   ArgLen(S, "TrimLeftChr");
   ArgLen(Chars, "TrimLeftChr");
-  const std::size_t lead = internal::LeadingInSet(
-      S.data(), S.size(), internal::MakeCharSet(Chars));
+  const std::size_t lead =
+      internal::LeadingInSet(S.data(), S.size(), internal::MakeCharSet(Chars));
   return std::string(S.substr(lead));
 }
 
 std::string TrimRightChr(std::string_view S, std::string_view Chars) {
   ArgLen(S, "TrimRightChr");
   ArgLen(Chars, "TrimRightChr");
-  const std::size_t trail = internal::TrailingInSet(
-      S.data(), S.size(), internal::MakeCharSet(Chars));
+  const std::size_t trail =
+      internal::TrailingInSet(S.data(), S.size(), internal::MakeCharSet(Chars));
   return std::string(S.substr(0, S.size() - trail));
 }
 

@@ -36,7 +36,8 @@ std::string ReplaceMany(std::string_view s, const Replacement* pairs,
   internal::ResultLen(total, routine);
   if (used == 0) return std::string(s);
   // One pair is the one-pattern replacement, on the exact search engine.
-  if (used == 1) return internal::ReplaceAll(s, only->Sub, only->NewSub, routine);
+  if (used == 1)
+    return internal::ReplaceAll(s, only->Sub, only->NewSub, routine);
   std::vector<std::string_view> subs(count);
   for (std::size_t i = 0; i < count; ++i) subs[i] = pairs[i].Sub;
   internal::ReplaceAutomaton automaton(subs.data(), count);

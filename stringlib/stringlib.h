@@ -858,8 +858,9 @@ template <class Range>
 //
 //   RightPosStrNoCase("Yucky YUPPIE yuccas", "YU", 1) == 14
 //   RightPosStrNoCase("aAa", "AA", 1) == 2
-[[nodiscard]] STRINGLIB_API std::int32_t RightPosStrNoCase(
-    std::string_view S, std::string_view Sub, std::int32_t N = 1);
+[[nodiscard]] STRINGLIB_API std::int32_t RightPosStrNoCase(std::string_view S,
+                                                           std::string_view Sub,
+                                                           std::int32_t N = 1);
 
 // CountStrNoCase()
 //
@@ -1244,12 +1245,9 @@ STRINGLIB_API std::size_t FindOccurrences(std::string_view hay,
 // decreasing order; returns how many. Fewer than `cap` means there are no
 // more. `walk` as for FindOccurrences: the calls of one walk resume one
 // backward scan.
-STRINGLIB_API std::size_t FindOccurrencesBack(std::string_view hay,
-                                              std::string_view needle,
-                                              std::size_t end,
-                                              std::uint32_t* out,
-                                              std::size_t cap,
-                                              std::uint64_t& walk);
+STRINGLIB_API std::size_t FindOccurrencesBack(
+    std::string_view hay, std::string_view needle, std::size_t end,
+    std::uint32_t* out, std::size_t cap, std::uint64_t& walk);
 
 // Offsets of up to `cap` bytes of hay[from, Len) that are in the set of
 // bytes `chars`, in increasing order, written to `out`; returns how many.

@@ -55,8 +55,7 @@ void CopyNotInSet(char* dst, std::size_t keep, const char* src,
 // Offsets of up to `cap` bytes of p[from, n) in `set`, in order, written
 // to out; returns how many. Fewer than `cap` means the end came first.
 std::size_t OffsetsInSet(const char* p, std::size_t n, const CharSet& set,
-                         std::size_t from, std::uint32_t* out,
-                         std::size_t cap);
+                         std::size_t from, std::uint32_t* out, std::size_t cap);
 
 }  // namespace stringlib::internal
 

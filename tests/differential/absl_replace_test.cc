@@ -32,15 +32,20 @@ std::string RandomOver(std::mt19937& gen, const std::string& alphabet,
 
 TEST(AbseilAgreement, ManyReplacements) {
   std::mt19937 gen(20240611);
-  const std::string alphabets[] = {"ab"s, "abc"s, "a\0b"s, "<>&\"' x"s,
-                                   "abcdefgh"s, "\x80\xff" "a"s};
+  const std::string alphabets[] = {"ab"s,
+                                   "abc"s,
+                                   "a\0b"s,
+                                   "<>&\"' x"s,
+                                   "abcdefgh"s,
+                                   "\x80\xff"
+                                   "a"s};
   long cases = 0;
   long mismatches = 0;
   for (int round = 0; round < 20000; ++round) {
-    const std::string& alphabet = alphabets[static_cast<std::size_t>(round) %
-                                            std::size(alphabets)];
-    std::uniform_int_distribution<std::size_t> len(0, round % 50 == 0 ? 5000
-                                                                      : 60);
+    const std::string& alphabet =
+        alphabets[static_cast<std::size_t>(round) % std::size(alphabets)];
+    std::uniform_int_distribution<std::size_t> len(0,
+                                                   round % 50 == 0 ? 5000 : 60);
     const std::string s = RandomOver(gen, alphabet, len(gen));
     // Up to 12 distinct non-empty Subs, many sharing beginnings.
     std::uniform_int_distribution<std::size_t> count(1, 12);
@@ -87,10 +92,10 @@ TEST(AbseilAgreement, HtmlEscaping) {
   EXPECT_EQ(stringlib::ReplaceAllStr(text, pairs),
             absl::StrReplaceAll(absl::string_view(text.data(), text.size()),
                                 {{"&", "&amp;"},
-                                       {"<", "&lt;"},
-                                       {">", "&gt;"},
-                                       {"\"", "&quot;"},
-                                       {"'", "&#39;"}}));
+                                 {"<", "&lt;"},
+                                 {">", "&gt;"},
+                                 {"\"", "&quot;"},
+                                 {"'", "&#39;"}}));
 }
 
 }  // namespace

@@ -540,18 +540,16 @@ std::string CheckRightPosStrNoCase(std::string_view S, std::string_view Sub,
 }
 
 std::string CheckCountStrNoCase(std::string_view S, std::string_view Sub) {
-  return Compare(
-      [&] { return Call("CountStrNoCase", Quote(S), Quote(Sub)); },
-      [&] { return lib::CountStrNoCase(Exact(S), Exact(Sub)); },
-      [&] { return model::CountStrNoCase(S, Sub); });
+  return Compare([&] { return Call("CountStrNoCase", Quote(S), Quote(Sub)); },
+                 [&] { return lib::CountStrNoCase(Exact(S), Exact(Sub)); },
+                 [&] { return model::CountStrNoCase(S, Sub); });
 }
 
 std::string CheckReplaceAllStrNoCase(std::string_view S, std::string_view Sub,
                                      std::string_view NewSub) {
   return Compare(
       [&] {
-        return Call("ReplaceAllStrNoCase", Quote(S), Quote(Sub),
-                    Quote(NewSub));
+        return Call("ReplaceAllStrNoCase", Quote(S), Quote(Sub), Quote(NewSub));
       },
       [&] {
         return lib::ReplaceAllStrNoCase(Exact(S), Exact(Sub), Exact(NewSub));

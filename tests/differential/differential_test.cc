@@ -1718,7 +1718,8 @@ TEST(Differential, ManyReplacements) {
     std::vector<std::pair<std::string, std::string>> pairs =
         PairsFor(r, p.s, p.alphabet);
     if (p.s.size() > 100000 && pairs.size() > 3) pairs.resize(3);
-    if (r.OneIn(4)) pairs.insert(pairs.begin(), {p.sub, ShortString(r, p.alphabet)});
+    if (r.OneIn(4))
+      pairs.insert(pairs.begin(), {p.sub, ShortString(r, p.alphabet)});
     return check::CheckReplaceAllPairs(p.s, pairs);
   });
 }

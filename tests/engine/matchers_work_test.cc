@@ -77,18 +77,19 @@ TEST_F(MatchersWorkTest, ByteSetScansReadEachByteOnce) {
               bound);
     EXPECT_LE(Work([&] { Keep(stringlib::RightPosChr(s, chars, 1 << 30)); }),
               bound);
-    EXPECT_LE(Work([&] { Keep(stringlib::StripAllChr(s, chars)); }),
-              2 * bound);
-    EXPECT_LE(Work([&] { Keep(stringlib::TrimLeftChr(s, "thequickbrownfx ,")); }),
-              bound);
-    EXPECT_LE(Work([&] {
-                std::size_t fields = 0;
-                for (const std::string_view f : stringlib::TokensChr(s, chars)) {
-                  fields += f.size() + 1;
-                }
-                g_sink = g_sink + fields;
-              }),
-              bound);
+    EXPECT_LE(Work([&] { Keep(stringlib::StripAllChr(s, chars)); }), 2 * bound);
+    EXPECT_LE(
+        Work([&] { Keep(stringlib::TrimLeftChr(s, "thequickbrownfx ,")); }),
+        bound);
+    EXPECT_LE(
+        Work([&] {
+          std::size_t fields = 0;
+          for (const std::string_view f : stringlib::TokensChr(s, chars)) {
+            fields += f.size() + 1;
+          }
+          g_sink = g_sink + fields;
+        }),
+        bound);
   }
 }
 

@@ -119,8 +119,8 @@ std::vector<std::string> TokensChr(std::string_view S, std::string_view Chars);
 // with MatchStrAtNoCase, which compares the bytes after mapping 'A'..'Z'
 // to 'a'..'z'.
 bool MatchStrAtNoCase(std::string_view S, std::string_view Sub,
-                      std::int32_t Pos, std::int32_t& EndPos,
-                      std::int32_t SLen, std::int32_t SubLen);
+                      std::int32_t Pos, std::int32_t& EndPos, std::int32_t SLen,
+                      std::int32_t SubLen);
 std::int32_t LeftPosStrNoCase(std::string_view S, std::string_view Sub,
                               std::int32_t N);
 std::int32_t RightPosStrNoCase(std::string_view S, std::string_view Sub,

@@ -103,8 +103,7 @@ std::string TrimRightChr(std::string_view S, std::string_view Chars) {
   return CopyStr(S, 1, To32(p));
 }
 
-std::vector<std::string> TokensChr(std::string_view S,
-                                   std::string_view Chars) {
+std::vector<std::string> TokensChr(std::string_view S, std::string_view Chars) {
   Len(Chars);
   std::vector<std::string> fields;
   if (Len(S) == 0) return fields;
@@ -122,8 +121,8 @@ std::vector<std::string> TokensChr(std::string_view S,
 }
 
 bool MatchStrAtNoCase(std::string_view S, std::string_view Sub,
-                      std::int32_t Pos, std::int32_t& EndPos,
-                      std::int32_t SLen, std::int32_t SubLen) {
+                      std::int32_t Pos, std::int32_t& EndPos, std::int32_t SLen,
+                      std::int32_t SubLen) {
   if (SubLen <= 0) {
     EndPos = Pos;
     return false;
@@ -264,8 +263,7 @@ std::string ReplaceAllStr(std::string_view S, const std::vector<Pair>& Pairs) {
       const Pair* best = nullptr;
       for (const Pair& pair : Pairs) {
         std::int32_t end_pos = 0;
-        if (MatchStrAt(S, pair.Sub, To32(pos), end_pos, s_len,
-                       Len(pair.Sub)) &&
+        if (MatchStrAt(S, pair.Sub, To32(pos), end_pos, s_len, Len(pair.Sub)) &&
             (best == nullptr || Len(pair.Sub) > Len(best->Sub))) {
           best = &pair;
         }

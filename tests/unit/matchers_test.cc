@@ -178,7 +178,8 @@ TEST(ByteSetTest, TokensChr) {
   }
   // Many fields: more than one batch of the range's look-ahead.
   const std::string csv = Repeat("ab,c;", 1000);
-  const std::vector<std::string> fields = Fields(stringlib::TokensChr(csv, ",;"));
+  const std::vector<std::string> fields =
+      Fields(stringlib::TokensChr(csv, ",;"));
   ASSERT_EQ(fields.size(), 2001u);
   for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
     ASSERT_EQ(fields[i], i % 2 == 0 ? "ab" : "c") << i;
@@ -231,8 +232,7 @@ TEST(NoCaseTest, LeftAndRightPos) {
       {std::string(100, 'a') + "B", std::string(50, 'A') + "b", 1, 51, 51},
   };
   for (const NoCaseCase& c : kCases) {
-    SCOPED_TRACE(Quote(c.s) + ", " + Quote(c.sub) + ", " +
-                 std::to_string(c.n));
+    SCOPED_TRACE(Quote(c.s) + ", " + Quote(c.sub) + ", " + std::to_string(c.n));
     EXPECT_EQ(stringlib::LeftPosStrNoCase(c.s, c.sub, c.n), c.left);
     EXPECT_EQ(stringlib::RightPosStrNoCase(c.s, c.sub, c.n), c.right);
   }
@@ -254,7 +254,9 @@ TEST(NoCaseTest, CountReplaceAndEqual) {
       {"aAa", "AA", "b", 1, "ba"},
       {"@@``", "`", "-", 2, "@@--"},
       {"[{", "[", "(", 1, "({"},
-      {"\xc0\xe0", "\xe0", "e", 1, "\xc0" "e"},
+      {"\xc0\xe0", "\xe0", "e", 1,
+       "\xc0"
+       "e"},
       {"abc", "", "x", 0, "abc"},
       // NewSub is put in as given, and never searched again.
       {"aA", "a", "AA", 2, "AAAA"},
@@ -296,8 +298,8 @@ TEST(NoCaseTest, CountReplaceAndEqual) {
     for (int y = 0; y < 256; ++y) {
       const std::string a(1, static_cast<char>(x));
       const std::string b(1, static_cast<char>(y));
-      const bool letters = ((x | 0x20) >= 'a' && (x | 0x20) <= 'z') &&
-                           (x | 0x20) == (y | 0x20);
+      const bool letters =
+          ((x | 0x20) >= 'a' && (x | 0x20) <= 'z') && (x | 0x20) == (y | 0x20);
       ASSERT_EQ(stringlib::EqualStrNoCase(a, b), x == y || letters)
           << x << " " << y;
     }
@@ -337,8 +339,8 @@ TEST(RightPositionsTest, Elements) {
         Ints(stringlib::RightPositions(s, sub));
     ASSERT_FALSE(at.empty());
     for (std::size_t i = 0; i < at.size(); ++i) {
-      ASSERT_EQ(at[i],
-                stringlib::RightPosStr(s, sub, static_cast<std::int32_t>(i + 1)))
+      ASSERT_EQ(at[i], stringlib::RightPosStr(s, sub,
+                                              static_cast<std::int32_t>(i + 1)))
           << sub << " " << i;
     }
     EXPECT_EQ(stringlib::RightPosStr(s, sub,
@@ -410,10 +412,10 @@ TEST(ManyReplacementsTest, TheRule) {
   }
   // The braced-list form.
   EXPECT_EQ(stringlib::ReplaceAllStr("a<b & \"c\" 'd'", {{"&", "&amp;"},
-                                                        {"<", "&lt;"},
-                                                        {">", "&gt;"},
-                                                        {"\"", "&quot;"},
-                                                        {"'", "&#39;"}}),
+                                                         {"<", "&lt;"},
+                                                         {">", "&gt;"},
+                                                         {"\"", "&quot;"},
+                                                         {"'", "&#39;"}}),
             "a&lt;b &amp; &quot;c&quot; &#39;d&#39;");
   EXPECT_EQ(stringlib::ReplaceAllStr("abc", {}), "abc");
 }
@@ -441,8 +443,8 @@ TEST(ManyReplacementsTest, AThousandPairs) {
   }
   std::vector<stringlib::Replacement> pairs;
   for (int i = 0; i < 1000; ++i) {
-    pairs.push_back({subs[static_cast<std::size_t>(i)],
-                     news[static_cast<std::size_t>(i)]});
+    pairs.push_back(
+        {subs[static_cast<std::size_t>(i)], news[static_cast<std::size_t>(i)]});
   }
   std::string s;
   std::string expected;
@@ -464,8 +466,8 @@ TEST(ManyReplacementsTest, LongFailedWalks) {
       stringlib::ReplaceAllStr(s, {{"a", "1"}, {tail, "T"}, {"ab", "2"}});
   // From the left, "a" wins at every position until the 300 a's before the
   // "b", where the long Sub starts.
-  const std::string expected = std::string(20000 - 300, '1') + "T" +
-                               std::string(5000, '1');
+  const std::string expected =
+      std::string(20000 - 300, '1') + "T" + std::string(5000, '1');
   EXPECT_EQ(got, expected);
   // Blocks of the second machine: a Sub longer than its block.
   const std::string long_sub = std::string(5000, 'a') + "c";
