@@ -5,6 +5,7 @@
 
 #include "stringlib/internal/replace_automaton.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -23,17 +24,22 @@ std::size_t TotalLength(const std::string_view* patterns, std::size_t count) {
 
 }  // namespace
 
-TrieLinks::TrieLinks(std::size_t links) {
-  // At most half full, so that a probe ends after a few slots.
+namespace {
+
+// At most half full, so that a probe ends after a few slots.
+std::size_t TableSize(std::size_t links) {
   std::size_t size = 16;
-  shift_ = 60;
-  while (size < 2 * links + 2) {
-    size *= 2;
-    --shift_;
-  }
-  slots_ = std::make_unique<Entry[]>(size);
-  mask_ = size - 1;
+  while (size < 2 * links + 2) size *= 2;
+  return size;
 }
+
+}  // namespace
+
+TrieLinks::TrieLinks(std::size_t links)
+    : slots_(std::make_unique<Entry[]>(TableSize(links))),
+      mask_(TableSize(links) - 1),
+      // The slot is the top bits of the hashed key.
+      shift_(64 - std::countr_zero(TableSize(links))) {}
 
 void TrieLinks::Set(std::uint32_t node, unsigned char byte,
                     std::uint32_t child) {
