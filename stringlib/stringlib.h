@@ -937,7 +937,14 @@ struct Replacement {
 [[nodiscard]] STRINGLIB_API std::string ReplaceAllStr(
     std::string_view S, std::initializer_list<Replacement> Pairs);
 
-// The same with the pairs in a std::vector.
+// ReplaceAllStr(S, Pairs), the pairs in a std::vector
+//
+// The same as the braced-list form, for pairs built at run time (a table
+// of escapes, 1000 keys read from a file): the pairs compete by the same
+// rule, and the cost is the same, whatever their number.
+//
+//   std::vector<Replacement> pairs = {{"cat", "dog"}, {"dog", "cat"}};
+//   ReplaceAllStr("cat chases dog", pairs) == "dog chases cat"
 [[nodiscard]] STRINGLIB_API std::string ReplaceAllStr(
     std::string_view S, const std::vector<Replacement>& Pairs);
 

@@ -405,6 +405,7 @@ TEST(ManyReplacementsTest, TheRule) {
       // Pairs whose Subs share beginnings, and runs of overlaps.
       {"aaaaab", {{"aa", "X"}, {"aaab", "Y"}}, "XY"},
       {"abababa", {{"aba", "X"}, {"bab", "Y"}}, "XYa"},
+      {"cat chases dog", {{"cat", "dog"}, {"dog", "cat"}}, "dog chases cat"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(Quote(c.s));
