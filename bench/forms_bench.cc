@@ -25,6 +25,7 @@
 // Extra flag: --pair_seconds=<s> (default 0.3).
 
 #include <absl/strings/ascii.h>
+#include <absl/strings/match.h>
 #include <absl/strings/str_replace.h>
 #include <absl/strings/str_split.h>
 #include <absl/strings/string_view.h>
@@ -35,6 +36,8 @@
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/algorithm/string/classification.hpp>
 #include <boost/algorithm/string/erase.hpp>
+#include <boost/algorithm/string/find.hpp>
+#include <boost/algorithm/string/find_iterator.hpp>
 #include <boost/algorithm/string/replace.hpp>
 #include <boost/algorithm/string/split.hpp>
 #include <boost/algorithm/string/trim.hpp>
@@ -53,6 +56,7 @@
 
 #include "bench_main.h"
 #include "inputs.h"
+#include "peers.h"
 #include "stringlib/stringlib.h"
 
 namespace stringlib_bench {
@@ -489,6 +493,398 @@ void AddInPlaceTasks(std::deque<Task>& tasks, std::deque<Work>& works,
   }
 }
 
+// ---------------------------------------------------------------------------
+// Matchers: byte sets, ignoring case, many pairs
+// ---------------------------------------------------------------------------
+
+// A task whose implementations each return a digest of their answer.
+Task& NewTask(std::deque<Task>& tasks, std::string name,
+              const std::string& size, std::string_view input) {
+  Task& t = tasks.emplace_back();
+  t.name = std::move(name);
+  t.size = size;
+  t.bytes = static_cast<std::int64_t>(input.size());
+  t.floor = MemchrFloor(input);
+  return t;
+}
+
+std::uint64_t Pos(std::size_t at) {
+  return at == std::string_view::npos ? 0 : at + 1;
+}
+
+// `text` with '&', '<', '>', '"' and '\'' sprinkled in, about one byte in
+// 200, as in prose with a little markup.
+std::string WithMarkup(std::string text) {
+  constexpr std::string_view kMarks = "&<>\"'";
+  std::uint64_t r = 12345;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    r = r * 6364136223846793005ULL + 1442695040888963407ULL;
+    if ((r >> 33) % 200 == 0) text[i] = kMarks[(r >> 40) % kMarks.size()];
+  }
+  return text;
+}
+
+const std::vector<stringlib::Replacement>& HtmlPairs() {
+  static const std::vector<stringlib::Replacement> pairs = {{"&", "&amp;"},
+                                                            {"<", "&lt;"},
+                                                            {">", "&gt;"},
+                                                            {"\"", "&quot;"},
+                                                            {"'", "&#39;"}};
+  return pairs;
+}
+
+std::string AbslHtml(std::string_view s) {
+  return absl::StrReplaceAll(A(s), {{"&", "&amp;"},
+                                    {"<", "&lt;"},
+                                    {">", "&gt;"},
+                                    {"\"", "&quot;"},
+                                    {"'", "&#39;"}});
+}
+
+// Lower-case copy then find: what a programmer writes without a
+// case-insensitive search.
+std::size_t LowerFind(std::string_view s, std::string_view lower_sub,
+                      std::string& scratch) {
+  scratch.assign(s);
+  for (char& c : scratch) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return std::string_view(scratch).find(lower_sub);
+}
+
+void AddMatcherTasks(std::deque<Task>& tasks, const std::string& text,
+                     const std::string& size) {
+  // Byte sets. "{|}~" occurs nowhere in the prose: every peer reads all.
+  {
+    const std::string_view s = text;
+    const char* const cs = text.c_str();
+    Task& t = NewTask(tasks, "LeftPosChr/text_absent_set", size, s);
+    t.lib = {"stringlib", {}, [s] {
+               return static_cast<std::uint64_t>(
+                   stringlib::LeftPosChr(s, "{|}~", 1));
+             }};
+    t.peers.push_back(
+        {"find_first_of", {}, [s] { return Pos(s.find_first_of("{|}~")); }});
+    t.peers.push_back({"strcspn", {}, [cs, s] {
+                         const std::size_t at = strcspn(cs, "{|}~");
+                         return at == s.size() ? std::uint64_t{0} : at + 1;
+                       }});
+#if defined(STRINGLIB_BENCH_HAVE_STRINGZILLA)
+    t.peers.push_back({"stringzilla", {}, [s] {
+                         return static_cast<std::uint64_t>(
+                             peers::FirstOfStringZilla(s, "{|}~"));
+                       }});
+#endif
+  }
+  {
+    const std::string_view s = text;
+    Task& t = NewTask(tasks, "RightPosChr/text_absent_set", size, s);
+    t.lib = {"stringlib", {}, [s] {
+               return static_cast<std::uint64_t>(
+                   stringlib::RightPosChr(s, "{|}~", 1));
+             }};
+    t.peers.push_back(
+        {"find_last_of", {}, [s] { return Pos(s.find_last_of("{|}~")); }});
+#if defined(STRINGLIB_BENCH_HAVE_STRINGZILLA)
+    t.peers.push_back({"stringzilla", {}, [s] {
+                         return static_cast<std::uint64_t>(
+                             peers::LastOfStringZilla(s, "{|}~"));
+                       }});
+#endif
+  }
+  {
+    // Punctuation: a few percent of the bytes.
+    const std::string_view s = text;
+    const char* const cs = text.c_str();
+    Task& t = NewTask(tasks, "CountChr/text_punct", size, s);
+    t.lib = {"stringlib", {}, [s] {
+               return static_cast<std::uint64_t>(stringlib::CountChr(s, ",.;"));
+             }};
+    t.peers.push_back({"find_first_of_loop", {}, [s] {
+                         std::uint64_t n = 0;
+                         for (std::size_t at = s.find_first_of(",.;");
+                              at != std::string_view::npos;
+                              at = s.find_first_of(",.;", at + 1)) {
+                           ++n;
+                         }
+                         return n;
+                       }});
+    t.peers.push_back({"strpbrk_loop", {}, [cs] {
+                         std::uint64_t n = 0;
+                         for (const char* p = strpbrk(cs, ",.;"); p != nullptr;
+                              p = strpbrk(p + 1, ",.;")) {
+                           ++n;
+                         }
+                         return n;
+                       }});
+  }
+  {
+    const std::string_view s = text;
+    Task& t = NewTask(tasks, "TokensChr/text_space_newline", size, s);
+    t.lib = {"stringlib", {}, [s] {
+               std::uint64_t d = 0;
+               for (const std::string_view f : stringlib::TokensChr(s, " \n")) {
+                 d = MixField(d, f.data(), f.size());
+               }
+               return d;
+             }};
+    t.peers.push_back({"absl_ByAnyChar", {}, [s] {
+                         std::uint64_t d = 0;
+                         for (const absl::string_view f :
+                              absl::StrSplit(A(s), absl::ByAnyChar(" \n"))) {
+                           d = MixField(d, f.data(), f.size());
+                         }
+                         return d;
+                       }});
+    t.peers.push_back({"find_first_of_loop", {}, [s] {
+                         std::uint64_t d = 0;
+                         std::size_t from = 0;
+                         for (;;) {
+                           const std::size_t at = s.find_first_of(" \n", from);
+                           const std::size_t end =
+                               at == std::string_view::npos ? s.size() : at;
+                           d = MixField(d, s.data() + from, end - from);
+                           if (at == std::string_view::npos) break;
+                           from = at + 1;
+                         }
+                         return d;
+                       }});
+  }
+  {
+    // Whitespace at both ends of the whole text.
+    static std::deque<std::string> padded;
+    const std::string& p = padded.emplace_back(" \t\r\n" + text + "\n\r\t ");
+    const std::string_view s = p;
+    Task& t = NewTask(tasks, "TrimChr/text_whitespace", size, s);
+    t.lib = {"stringlib", {}, [s] {
+               const std::string out = stringlib::TrimRightChr(
+                   stringlib::TrimLeftChr(s, " \t\n\v\f\r"), " \t\n\v\f\r");
+               return MixString(out);
+             }};
+    t.peers.push_back({"absl_StripAsciiWhitespace_copy", {}, [s] {
+                         return MixString(
+                             std::string(absl::StripAsciiWhitespace(A(s))));
+                       }});
+  }
+  // Ignoring case: "Zebra" and "THE".
+  {
+    const std::string_view s = text;
+    const char* const cs = text.c_str();
+    Task& t = NewTask(tasks, "LeftPosStrNoCase/text_absent", size, s);
+    t.lib = {"stringlib", {}, [s] {
+               return static_cast<std::uint64_t>(
+                   stringlib::LeftPosStrNoCase(s, "zEBRA"));
+             }};
+    t.peers.push_back({"strcasestr", {}, [cs] {
+                         const char* hit = strcasestr(cs, "zEBRA");
+                         return hit == nullptr
+                                    ? std::uint64_t{0}
+                                    : static_cast<std::uint64_t>(hit - cs + 1);
+                       }});
+    t.peers.push_back({"boost_ifind_first", {}, [s] {
+                         const auto r = boost::algorithm::ifind_first(
+                             s, std::string_view("zEBRA"));
+                         return r.empty() ? std::uint64_t{0}
+                                          : static_cast<std::uint64_t>(
+                                                r.begin() - s.begin() + 1);
+                       }});
+    static std::deque<std::string> scratch;
+    std::string* buf = &scratch.emplace_back();
+    t.peers.push_back({"lower_then_find", {}, [s, buf] {
+                         return Pos(LowerFind(s, "zebra", *buf));
+                       }});
+  }
+  {
+    const std::string_view s = text;
+    Task& t = NewTask(tasks, "CountStrNoCase/text_the", size, s);
+    t.lib = {"stringlib", {}, [s] {
+               return static_cast<std::uint64_t>(
+                   stringlib::CountStrNoCase(s, "THE"));
+             }};
+    t.peers.push_back(
+        {"boost_ifind_all", {}, [s] {
+           std::vector<boost::iterator_range<std::string_view::const_iterator>>
+               found;
+           boost::algorithm::ifind_all(found, s, std::string_view("THE"));
+           return static_cast<std::uint64_t>(found.size());
+         }});
+    static std::deque<std::string> scratch;
+    std::string* buf = &scratch.emplace_back();
+    t.peers.push_back({"lower_then_find_loop", {}, [s, buf] {
+                         LowerFind(s, "the", *buf);
+                         const std::string_view l = *buf;
+                         std::uint64_t n = 0;
+                         for (std::size_t at = l.find("the");
+                              at != std::string_view::npos;
+                              at = l.find("the", at + 3)) {
+                           ++n;
+                         }
+                         return n;
+                       }});
+  }
+  {
+    const std::string_view s = text;
+    Task& t = NewTask(tasks, "ReplaceAllStrNoCase/text_the", size, s);
+    t.lib = {"stringlib", {}, [s] {
+               return MixString(stringlib::ReplaceAllStrNoCase(s, "THE", "a"));
+             }};
+    t.peers.push_back({"boost_ireplace_all_copy", {}, [s] {
+                         return MixString(boost::algorithm::ireplace_all_copy(
+                             std::string(s), "THE", "a"));
+                       }});
+  }
+  {
+    static std::deque<std::string> others;
+    std::string& other = others.emplace_back(text);
+    for (char& c : other) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    }
+    const std::string_view a = text;
+    const std::string_view b = other;
+    Task& t = NewTask(tasks, "EqualStrNoCase/text_upper", size, a);
+    t.lib = {
+        "stringlib", {}, [a, b] {
+          return static_cast<std::uint64_t>(stringlib::EqualStrNoCase(a, b));
+        }};
+    t.peers.push_back({"absl_EqualsIgnoreCase", {}, [a, b] {
+                         return static_cast<std::uint64_t>(
+                             absl::EqualsIgnoreCase(A(a), A(b)));
+                       }});
+  }
+  // Many pairs: HTML escaping, and 10 to 1000 keys.
+  {
+    static std::deque<std::string> marked;
+    const std::string_view s = marked.emplace_back(WithMarkup(text));
+    Task& t = NewTask(tasks, "ReplaceAllStr(pairs)/html_escape", size, s);
+    t.lib = {"stringlib", {}, [s] {
+               return MixString(stringlib::ReplaceAllStr(s, HtmlPairs()));
+             }};
+    t.peers.push_back(
+        {"absl_StrReplaceAll", {}, [s] { return MixString(AbslHtml(s)); }});
+  }
+  for (const std::size_t count :
+       {std::size_t{10}, std::size_t{100}, std::size_t{1000}}) {
+    // Keys "k<i>;" over a text that holds them one in eight words.
+    static std::deque<std::vector<std::string>> key_store;
+    static std::deque<std::string> texts;
+    std::vector<std::string>& keys = key_store.emplace_back();
+    for (std::size_t i = 0; i < count; ++i) {
+      keys.push_back("k" + std::to_string(i) + ";");
+    }
+    std::string& keyed = texts.emplace_back();
+    for (std::size_t i = 0; keyed.size() < text.size(); ++i) {
+      keyed += i % 8 == 0 ? keys[(i * 7919) % count] : "word";
+      keyed += ' ';
+    }
+    std::vector<stringlib::Replacement> pairs;
+    std::vector<std::pair<absl::string_view, absl::string_view>> absl_pairs;
+    for (const std::string& k : keys) {
+      pairs.push_back({k, "<v>"});
+      absl_pairs.emplace_back(A(k), "<v>");
+    }
+    const std::string_view s = keyed;
+    Task& t = NewTask(
+        tasks, "ReplaceAllStr(pairs)/keys_" + std::to_string(count), size, s);
+    t.lib = {"stringlib", {}, [s, pairs] {
+               return MixString(stringlib::ReplaceAllStr(s, pairs));
+             }};
+    t.peers.push_back({"absl_StrReplaceAll", {}, [s, absl_pairs] {
+                         return MixString(
+                             absl::StrReplaceAll(A(s), absl_pairs));
+                       }});
+  }
+}
+
+// The same questions asked of every line of a text (lines of 40 to 120
+// bytes): the digests of all lines' answers.
+void AddShortLineTasks(std::deque<Task>& tasks, const std::string& text) {
+  static std::deque<std::vector<std::string>> store;
+  std::vector<std::string>& lines = store.emplace_back();
+  std::uint64_t r = 99;
+  for (std::size_t at = 0; at < text.size();) {
+    r = r * 6364136223846793005ULL + 1442695040888963407ULL;
+    const std::size_t n = 40 + (r >> 33) % 81;
+    lines.push_back(WithMarkup(text.substr(at, n)));
+    at += n;
+  }
+  const std::vector<std::string>* ls = &lines;
+  const std::string size = "lines";
+  auto each = [ls](auto f) {
+    return [ls, f] {
+      std::uint64_t d = 0;
+      for (const std::string& l : *ls) d = d * 31 + f(l);
+      return d;
+    };
+  };
+  {
+    Task& t = NewTask(tasks, "LeftPosChr/line_set", size, text);
+    t.lib = {
+        "stringlib", {}, each([](const std::string& l) {
+          return static_cast<std::uint64_t>(stringlib::LeftPosChr(l, ",.;", 1));
+        })};
+    t.peers.push_back({"find_first_of", {}, each([](const std::string& l) {
+                         return Pos(std::string_view(l).find_first_of(",.;"));
+                       })});
+    t.peers.push_back({"strcspn", {}, each([](const std::string& l) {
+                         const std::size_t at = strcspn(l.c_str(), ",.;");
+                         return at == l.size() ? std::uint64_t{0} : at + 1;
+                       })});
+  }
+  {
+    Task& t = NewTask(tasks, "LeftPosStrNoCase/line_the", size, text);
+    t.lib = {"stringlib", {}, each([](const std::string& l) {
+               return static_cast<std::uint64_t>(
+                   stringlib::LeftPosStrNoCase(l, "THE"));
+             })};
+    t.peers.push_back({"strcasestr", {}, each([](const std::string& l) {
+                         const char* hit = strcasestr(l.c_str(), "THE");
+                         return hit == nullptr ? std::uint64_t{0}
+                                               : static_cast<std::uint64_t>(
+                                                     hit - l.c_str() + 1);
+                       })});
+    t.peers.push_back({"boost_ifind_first", {}, each([](const std::string& l) {
+                         const std::string_view s = l;
+                         const auto r = boost::algorithm::ifind_first(
+                             s, std::string_view("THE"));
+                         return r.empty() ? std::uint64_t{0}
+                                          : static_cast<std::uint64_t>(
+                                                r.begin() - s.begin() + 1);
+                       })});
+  }
+  {
+    Task& t = NewTask(tasks, "EqualStrNoCase/line_self", size, text);
+    t.lib = {
+        "stringlib", {}, each([](const std::string& l) {
+          return static_cast<std::uint64_t>(stringlib::EqualStrNoCase(l, l));
+        })};
+    t.peers.push_back(
+        {"absl_EqualsIgnoreCase", {}, each([](const std::string& l) {
+           return static_cast<std::uint64_t>(absl::EqualsIgnoreCase(l, l));
+         })});
+  }
+  {
+    Task& t =
+        NewTask(tasks, "ReplaceAllStr(pairs)/line_html_escape", size, text);
+    t.lib = {"stringlib", {}, each([](const std::string& l) {
+               return MixString(stringlib::ReplaceAllStr(l, HtmlPairs()));
+             })};
+    t.peers.push_back({"absl_StrReplaceAll", {}, each([](const std::string& l) {
+                         return MixString(AbslHtml(l));
+                       })});
+  }
+  {
+    Task& t = NewTask(tasks, "TrimChr/line_whitespace", size, text);
+    t.lib = {"stringlib", {}, each([](const std::string& l) {
+               return MixString(stringlib::TrimRightChr(
+                   stringlib::TrimLeftChr(l, " \t\n\v\f\r"), " \t\n\v\f\r"));
+             })};
+    t.peers.push_back(
+        {"absl_StripAsciiWhitespace_copy", {}, each([](const std::string& l) {
+           return MixString(std::string(absl::StripAsciiWhitespace(l)));
+         })});
+  }
+}
+
 void RegisterAll(std::deque<Task>& tasks) {
   static std::deque<std::string> texts;
   static std::deque<Work> works;
@@ -503,7 +899,9 @@ void RegisterAll(std::deque<Task>& tasks) {
     AddTokenTasks(tasks, csv, label);
     AddPositionTasks(tasks, csv, text, label);
     AddInPlaceTasks(tasks, works, text, eq_left, label);
+    AddMatcherTasks(tasks, text, label);
   }
+  AddShortLineTasks(tasks, texts.emplace_back(MakeText(kMiB / 4, 7)));
   for (Task& task : tasks) {
     const std::string base = task.name + "/" + task.size + "/";
     Task* t = &task;

@@ -168,6 +168,10 @@ std::string ReplaceAllStringZilla(std::string_view s, std::string_view sub,
                                   std::string_view rep);
 std::int64_t PositionSumStringZilla(std::string_view s, std::string_view sub);
 std::int64_t TokenStatsStringZilla(std::string_view s, std::string_view delim);
+// StringZilla's find_first_of and find_last_of: the 1-based position of the
+// first (last) byte of `s` that is in `chars`, or 0.
+std::int64_t FirstOfStringZilla(std::string_view s, std::string_view chars);
+std::int64_t LastOfStringZilla(std::string_view s, std::string_view chars);
 #endif
 
 // The n-th byte `c` from the right with memrchr, 1-based, or 0.

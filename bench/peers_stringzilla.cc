@@ -102,4 +102,14 @@ std::int64_t TokenStatsStringZilla(std::string_view s, std::string_view delim) {
   return TallyFields(s, delim, [](auto... args) { EachFind(args...); });
 }
 
+std::int64_t FirstOfStringZilla(std::string_view s, std::string_view chars) {
+  const std::size_t at = Z(s).find_first_of(Z(chars));
+  return at == kNpos ? 0 : static_cast<std::int64_t>(at) + 1;
+}
+
+std::int64_t LastOfStringZilla(std::string_view s, std::string_view chars) {
+  const std::size_t at = Z(s).find_last_of(Z(chars));
+  return at == kNpos ? 0 : static_cast<std::int64_t>(at) + 1;
+}
+
 }  // namespace stringlib_bench::peers

@@ -18,7 +18,7 @@ namespace stringlib::internal {
 // A set of bytes with what the scans choose their method by: how many
 // distinct bytes it holds and, for sets of up to kFewBytes of them, which.
 struct CharSet {
-  static constexpr std::size_t kFewBytes = 4;
+  static constexpr std::size_t kFewBytes = 8;
   ByteSet table;
   std::size_t size = 0;
   unsigned char few[kFewBytes] = {};

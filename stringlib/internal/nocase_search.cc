@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "stringlib/internal/matcher_kernels.h"
 #include "stringlib/internal/search_engine.h"
 #include "stringlib/internal/work_count.h"
 
@@ -24,8 +25,6 @@ NoCaseScanner::NoCaseScanner(std::string_view hay, std::string_view needle,
     const char both[2] = {static_cast<char>(b), static_cast<char>(b ^ 0x20)};
     const bool letter = static_cast<unsigned>((b | 0x20) - 'a') < 26u;
     byte_ = MakeCharSet(std::string_view(both, letter ? 2 : 1));
-  } else if (m_ > 1 && m_ <= n_) {
-    plan_ = FactorizeNeedle(needle_, m_, backward_, true);
   }
 }
 
@@ -47,12 +46,26 @@ std::size_t NoCaseScanner::Next(std::size_t* out, std::size_t cap) {
     }
     return got;
   }
-  const std::size_t got = TwoWayFind(hay_, n_, needle_, m_, plan_, backward_,
-                                     &pos_, out, cap, false, true);
-  if (backward_) {
-    for (std::size_t i = 0; i < got; ++i) out[i] = n_ - m_ - out[i];
+  static const MatcherKernels* const vector = VectorMatcherKernels();
+  std::size_t got = 0;
+  if (vector != nullptr && !backward_ && !budget_.exhausted) {
+    const NoCaseBudget before = budget_;
+    got = vector->nocase_forward(hay_, n_, needle_, m_, &pos_, out, cap,
+                                 &budget_);
+    ChargeBytes(budget_.scanned - before.scanned + budget_.wasted -
+                before.wasted + got * m_);
+    if (got == cap || !budget_.exhausted) return got;
   }
-  return got;
+  if (!planned_) {
+    plan_ = FactorizeNeedle(needle_, m_, backward_, true);
+    planned_ = true;
+  }
+  const std::size_t more = TwoWayFind(hay_, n_, needle_, m_, plan_, backward_,
+                                      &pos_, out + got, cap - got, false, true);
+  if (backward_) {
+    for (std::size_t i = got; i < got + more; ++i) out[i] = n_ - m_ - out[i];
+  }
+  return got + more;
 }
 
 std::size_t NoCaseScanner::CountRest() {
@@ -79,6 +92,12 @@ std::size_t NoCaseScanner::Nth(std::size_t n) {
 }
 
 bool EqualNoCase(const char* a, const char* b, std::size_t n) {
+  static const MatcherKernels* const vector = VectorMatcherKernels();
+  if (vector != nullptr) {
+    ChargeBytes(n);
+    return vector->equal_nocase(reinterpret_cast<const unsigned char*>(a),
+                                reinterpret_cast<const unsigned char*>(b), n);
+  }
   const std::size_t same = Mismatch(a, b, n);
   if (same == n) return true;
   for (std::size_t i = same; i < n; ++i) {

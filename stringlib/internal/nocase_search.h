@@ -12,15 +12,18 @@
 #include <string_view>
 
 #include "stringlib/internal/byte_sets.h"
+#include "stringlib/internal/matcher_kernels.h"
 #include "stringlib/internal/two_way.h"
 
 namespace stringlib::internal {
 
 // Finds the occurrences of a needle in a haystack, ignoring ASCII case, in
 // batches, from the left or from the right. A one-byte needle is a set of
-// one or two bytes (byte_sets.h); longer ones are found with Two-Way over
-// the folded bytes, so every scan is linear in the haystack plus the
-// needle.
+// one or two bytes (byte_sets.h). Longer ones are found from the left with
+// a vector filter on their first and last bytes where the CPU has one,
+// which hands the rest of the scan to Two-Way over the folded bytes once
+// its vain verifications pass its budget, and otherwise with Two-Way from
+// the start; so every scan is linear in the haystack plus the needle.
 class NoCaseScanner {
  public:
   // Scans `hay` for `needle` from the left, or from the right when
@@ -48,6 +51,8 @@ class NoCaseScanner {
   // for a one-byte needle, the bytes of the haystack already passed.
   std::size_t pos_ = 0;
   TwoWayPlan plan_;
+  bool planned_ = false;  // plan_ is made
+  NoCaseBudget budget_;
   CharSet byte_;  // the one-byte needle in both cases
 };
 
