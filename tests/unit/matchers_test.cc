@@ -401,7 +401,7 @@ TEST(ManyReplacementsTest, TheRule) {
       {"", {{"a", "b"}, {"c", "d"}}, ""},
       {"abc", {{"b", ""}, {"c", ""}}, "a"},
       // Zero bytes and bytes 0x80..0xFF are bytes like any other.
-      {"a\0b\xff"s, {{"\0"s, "0"}, {"\xff", "F"}}, "a0bF"},
+      {"a\0b\xff"s, {{std::string_view("\0", 1), "0"}, {"\xff", "F"}}, "a0bF"},
       // Pairs whose Subs share beginnings, and runs of overlaps.
       {"aaaaab", {{"aa", "X"}, {"aaab", "Y"}}, "XY"},
       {"abababa", {{"aba", "X"}, {"bab", "Y"}}, "XYa"},
