@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "stringlib/internal.h"
 #include "stringlib/internal/byte_sets.h"
+#include "stringlib/internal/routines.h"
 #include "stringlib/internal/search_engine.h"
 #include "stringlib/stringlib.h"
 

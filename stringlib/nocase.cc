@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "stringlib/internal.h"
 #include "stringlib/internal/match_builder.h"
 #include "stringlib/internal/nocase_search.h"
+#include "stringlib/internal/routines.h"
 #include "stringlib/internal/search_engine.h"
 #include "stringlib/stringlib.h"
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "stringlib/internal.h"
 #include "stringlib/internal/match_builder.h"
 #include "stringlib/internal/replace_automaton.h"
+#include "stringlib/internal/routines.h"
 #include "stringlib/stringlib.h"
 
 namespace stringlib {

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "stringlib/internal.h"
+#include "stringlib/internal/routines.h"
 
 namespace stringlib::internal {
 
