@@ -20,9 +20,7 @@ namespace stringlib {
 namespace {
 
 using internal::ArgLen;
-using internal::Scanner;
-
-constexpr std::size_t kBatch = 256;
+using internal::ForEachOccurrence;
 
 // True when `v` views at least one byte of `s`.
 bool Overlaps(const std::string& s, std::string_view v) {
@@ -31,23 +29,6 @@ bool Overlaps(const std::string& s, std::string_view v) {
   const char* const b = s.data();
   const char* const e = b + s.size();
   return before(v.data(), e) && before(b, v.data() + v.size());
-}
-
-// Calls emit(offset) for every occurrence of `sub` in `s` from the left,
-// in order; returns how many there were.
-template <class Emit>
-std::size_t ForEachOccurrence(std::string_view s, std::string_view sub,
-                              Emit emit) {
-  Scanner scan(s, sub, Scanner::Direction::kForward);
-  std::size_t batch[kBatch];
-  std::size_t total = 0;
-  std::size_t got = 0;
-  do {
-    got = scan.Next(batch, kBatch);
-    for (std::size_t i = 0; i < got; ++i) emit(batch[i]);
-    total += got;
-  } while (got == kBatch);
-  return total;
 }
 
 // Moves n bytes to a lower address (dst <= src) within one buffer. Short
@@ -74,11 +55,11 @@ std::size_t ReplaceWithin(std::string& s, std::string_view sub,
   const std::size_t m = sub.size();
   if (with.size() == m) {
     return ForEachOccurrence(
-        hay, sub, [&](std::size_t at) { internal::Put(base + at, with); });
+        hay, sub, 0, [&](std::size_t at) { internal::Put(base + at, with); });
   }
   char* out = base;
   std::size_t from = 0;  // the first byte not yet moved into place
-  const std::size_t count = ForEachOccurrence(hay, sub, [&](std::size_t at) {
+  const std::size_t count = ForEachOccurrence(hay, sub, 0, [&](std::size_t at) {
     const std::size_t gap = at - from;
     if (out != base + from) {
       out = MoveDown(out, base + from, gap);
@@ -95,31 +76,6 @@ std::size_t ReplaceWithin(std::string& s, std::string_view sub,
   return count;
 }
 
-// Replacement into a new buffer of the result's size (one allocation),
-// which then takes the place of s's: for a growing result, or when `sub`
-// or `with` view bytes of `s`. Throws before anything changes when the
-// result would pass the 32-bit limit.
-std::size_t ReplaceIntoNew(std::string& s, std::string_view sub,
-                           std::string_view with, const char* routine) {
-  const std::string_view src = s;
-  const std::size_t count = internal::CountOccurrences(src, sub);
-  if (count == 0) return 0;
-  const std::uint64_t size =
-      src.size() - count * sub.size() + std::uint64_t{count} * with.size();
-  const std::size_t len = internal::ResultLen(size, routine);
-  std::string result = internal::MakeString(len, [&](char* out) {
-    std::size_t from = 0;
-    ForEachOccurrence(src, sub, [&](std::size_t at) {
-      out = internal::Put(out, internal::Piece(src, from, at - from));
-      out = internal::Put(out, with);
-      from = at + sub.size();
-    });
-    internal::Put(out, internal::Piece(src, from, src.size() - from));
-  });
-  s.swap(result);
-  return count;
-}
-
 std::int32_t ReplaceAllIn(std::string& s, std::string_view sub,
                           std::string_view with, const char* routine) {
   ArgLen(s, routine);
@@ -127,18 +83,18 @@ std::int32_t ReplaceAllIn(std::string& s, std::string_view sub,
   ArgLen(with, routine);
   if (sub.empty() || sub.size() > s.size()) return 0;
   const bool aliased = Overlaps(s, sub) || Overlaps(s, with);
-  const std::size_t count = with.size() <= sub.size() && !aliased
-                                ? ReplaceWithin(s, sub, with)
-                                : ReplaceIntoNew(s, sub, with, routine);
+  if (with.size() <= sub.size() && !aliased) {
+    return static_cast<std::int32_t>(ReplaceWithin(s, sub, with));
+  }
+  // A growing result, or `sub` or `with` among the bytes that change: the
+  // result is built as ReplaceAllStr builds it, and then takes the place
+  // of s's buffer. Nothing changes when there is no occurrence or the
+  // result would pass the 32-bit limit.
+  std::string result;
+  const std::size_t count = internal::ReplaceAllInto(
+      s, sub, with, routine, internal::ReplaceFor::kInPlace, &result);
+  if (count > 0) s.swap(result);
   return static_cast<std::int32_t>(count);
-}
-
-// How many copies of a pattern of m bytes to take off one end, given that
-// `run` bytes there are whole and partial copies, and at most `limit` of
-// them when limit > 0.
-std::size_t CopiesToTrim(std::size_t run, std::size_t m, std::int32_t limit) {
-  const std::size_t copies = run / m;
-  return limit > 0 ? std::min(copies, static_cast<std::size_t>(limit)) : copies;
 }
 
 void ConvertIn(std::string& s, std::int32_t from, std::int32_t to, bool upper,
@@ -163,31 +119,14 @@ std::int32_t StripAllInPlace(std::string& S, std::string_view Sub) {
   return ReplaceAllIn(S, Sub, {}, "StripAllInPlace");
 }
 
-// The leading copies are found as TrimLeftStr finds them (S[i] == S[i - m]
-// over the run), before anything is moved, so `Sub` may view `S`.
+// The copies are found as TrimLeftStr and TrimRightStr find them, before
+// anything is moved, so `Sub` may view `S`.
 void TrimLeftInPlace(std::string& S, std::string_view Sub, std::int32_t N) {
-  ArgLen(S, "TrimLeftInPlace");
-  ArgLen(Sub, "TrimLeftInPlace");
-  const std::size_t m = Sub.size();
-  if (m == 0 || m > S.size() || std::memcmp(S.data(), Sub.data(), m) != 0) {
-    return;
-  }
-  const std::size_t run =
-      m + internal::Mismatch(S.data() + m, S.data(), S.size() - m);
-  S.erase(0, CopiesToTrim(run, m, N) * m);
+  S.erase(0, internal::TrimFrontBytes(S, Sub, N, "TrimLeftInPlace"));
 }
 
 void TrimRightInPlace(std::string& S, std::string_view Sub, std::int32_t N) {
-  ArgLen(S, "TrimRightInPlace");
-  ArgLen(Sub, "TrimRightInPlace");
-  const std::size_t m = Sub.size();
-  const std::size_t n = S.size();
-  if (m == 0 || m > n || std::memcmp(S.data() + n - m, Sub.data(), m) != 0) {
-    return;
-  }
-  const std::size_t run =
-      m + internal::MatchingTail(S.data(), S.data() + m, n - m);
-  S.resize(n - CopiesToTrim(run, m, N) * m);
+  S.resize(S.size() - internal::TrimBackBytes(S, Sub, N, "TrimRightInPlace"));
 }
 
 void ConvToUpperInPlace(std::string& S, std::int32_t From, std::int32_t To) {

@@ -19,22 +19,7 @@ namespace stringlib {
 namespace internal {
 namespace {
 
-constexpr std::size_t kBatch = 256;
-
-// Calls emit(offset) for every occurrence of `sub` in `s` at or after
-// offset `from`, from the left.
-template <class Emit>
-void ForEachOccurrence(std::string_view s, std::string_view sub,
-                       std::size_t from, Emit emit) {
-  Scanner scan(s, sub, Scanner::Direction::kForward);
-  scan.SkipTo(from);
-  std::size_t batch[kBatch];
-  std::size_t got = 0;
-  do {
-    got = scan.Next(batch, kBatch);
-    for (std::size_t i = 0; i < got; ++i) emit(batch[i]);
-  } while (got == kBatch);
-}
+constexpr std::size_t kBatch = kOccurrenceBatch;
 
 // Occurrences remembered by the counting pass, so that the building pass
 // need not search for them again. They are kept as 4-byte offsets in at
@@ -207,14 +192,29 @@ class StreamingOut {
   alignas(kLine) char stage_[kCap] = {};
 };
 
-// `s` with the occurrences of `sub` at the offsets `kept` (all of them)
-// replaced by `with`, written to the result from back to front. This comes
-// after the counting pass, which leaves the end of `s` in the cache, and
-// it keeps the result out of the cache: the part of `s` read last by that
-// pass is read first, before it is evicted.
+// True when no two occurrences of `sub` can overlap (no proper prefix of
+// it is also a suffix), so that those found from the right are those found
+// from the left. Looks at needles of up to kBorderMax bytes; longer ones
+// count as overlapping.
+constexpr std::size_t kBorderMax = 64;
+bool OverlapFree(std::string_view sub) {
+  const std::size_t m = sub.size();
+  if (m > kBorderMax) return false;
+  for (std::size_t len = 1; len < m; ++len) {
+    if (std::memcmp(sub.data(), sub.data() + m - len, len) == 0) return false;
+  }
+  return true;
+}
+
+// `s` with every occurrence of `sub` replaced by `with`, written to the
+// result from back to front; each_back(f) calls f(offset) for every
+// occurrence, from the last to the first. This comes after the counting
+// pass, which leaves the end of `s` in the cache, and it keeps the result
+// out of the cache: the part of `s` read last by that pass is read first,
+// before it is evicted.
+template <class EachBack>
 void BuildBackward(std::string_view s, std::string_view sub,
-                   std::string_view with, const OccurrenceLog& kept,
-                   char* out_end) {
+                   std::string_view with, EachBack each_back, char* out_end) {
   StreamingOut out(out_end);
   char with_block[kShort] = {};
   const bool short_with = with.size() <= kShort;
@@ -222,7 +222,7 @@ void BuildBackward(std::string_view s, std::string_view sub,
     std::copy_n(with.data(), with.size(), with_block + kShort - with.size());
   }
   std::size_t to = s.size();  // s[to, s.size()) is copied
-  kept.ForEachBackward([&](std::size_t at) {
+  each_back([&](std::size_t at) {
     const std::size_t from = at + sub.size();
     const std::size_t gap = to - from;
     if (gap <= kShort && to >= kShort) {
@@ -359,8 +359,9 @@ std::string RemoveByte(std::string_view s, char c, std::size_t removed) {
 // Same-length replacement: `s` is copied and each occurrence overwritten,
 // window by window, so that each stretch of `s` is read from memory once,
 // by the scan, and copied from the cache.
+// Returns the result and sets *count to the number of occurrences.
 std::string ReplaceSameLength(std::string_view s, std::string_view sub,
-                              std::string_view with) {
+                              std::string_view with, std::size_t* count) {
   constexpr std::size_t kWindow = std::size_t{128} << 10;
   const std::size_t n = s.size();
   const std::size_t m = sub.size();
@@ -371,6 +372,7 @@ std::string ReplaceSameLength(std::string_view s, std::string_view sub,
   // about one pass over `s` in all.
   const std::size_t window = m > n / 16 ? n : std::max(kWindow, 16 * m);
   return MakeString(n, [&](char* out) {
+    std::size_t found = 0;
     std::size_t pos = 0;     // the scan resumes here
     std::size_t copied = 0;  // out[0, copied) is final
     while (n - pos >= m) {
@@ -387,33 +389,54 @@ std::string ReplaceSameLength(std::string_view s, std::string_view sub,
       do {
         got = scan.Next(batch, kBatch);
         for (std::size_t i = 0; i < got; ++i) Put(out + pos + batch[i], with);
+        found += got;
         if (got > 0) next = std::max(next, pos + batch[got - 1] + m);
       } while (got == kBatch);
       pos = next;
     }
     std::memcpy(out + copied, s.data() + copied, n - copied);
+    *count = found;
   });
 }
 
 }  // namespace
 
-std::string ReplaceAll(std::string_view s, std::string_view sub,
-                       std::string_view with, const char* routine) {
+namespace {
+
+// ReplaceAllInto for one kind of caller: each gets its own copy of the
+// loops, so that the in-place paths cost ReplaceAll nothing.
+template <ReplaceFor kUse>
+std::size_t ReplaceAllFor(std::string_view s, std::string_view sub,
+                          std::string_view with, const char* routine,
+                          std::string* result) {
+  constexpr bool in_place = kUse == ReplaceFor::kInPlace;
   ArgLen(s, routine);
   ArgLen(sub, routine);
   ArgLen(with, routine);
-  if (sub.empty() || sub.size() > s.size()) return std::string(s);
+  const auto none = [&] {
+    if (!in_place) *result = std::string(s);
+    return std::size_t{0};
+  };
+  if (sub.empty() || sub.size() > s.size()) return none();
 
-  if (with.size() == sub.size()) return ReplaceSameLength(s, sub, with);
+  if (with.size() == sub.size()) {
+    // The copy is made on the way: with no occurrence, it is the result.
+    std::size_t count = 0;
+    std::string out = ReplaceSameLength(s, sub, with, &count);
+    if (count > 0 || !in_place) *result = std::move(out);
+    return count;
+  }
   if (sub.size() == 1 && with.empty()) {
     const std::size_t removed = CountByte(s.data(), s.size(), sub[0]);
-    if (removed == 0) return std::string(s);
-    return RemoveByte(s, sub[0], removed);
+    if (removed == 0) return none();
+    *result = RemoveByte(s, sub[0], removed);
+    return removed;
   }
 
   // Counting pass: it fixes the result's size, so the result is allocated
-  // once; the first occurrences are remembered on the way.
-  OccurrenceLog kept(s.size() / sub.size());
+  // once; the first occurrences are remembered on the way, unless the
+  // result is to be the only allocation.
+  OccurrenceLog kept(in_place ? 0 : s.size() / sub.size());
   std::size_t total = 0;
   {
     Scanner scan(s, sub, Scanner::Direction::kForward);
@@ -428,23 +451,66 @@ std::string ReplaceAll(std::string_view s, std::string_view sub,
       }
     } while (got == kBatch);
   }
-  if (total == 0) return std::string(s);
+  if (total == 0) return none();
   const std::uint64_t size =
       s.size() - total * sub.size() + std::uint64_t{total} * with.size();
   const std::size_t len = ResultLen(size, routine);
   if (len >= kStreamMin && total == kept.size()) {
-    return MakeString(
-        len, [&](char* out) { BuildBackward(s, sub, with, kept, out + len); });
+    *result = MakeString(len, [&](char* out) {
+      BuildBackward(
+          s, sub, with, [&](auto f) { kept.ForEachBackward(f); }, out + len);
+    });
+    return total;
+  }
+  if (in_place && len >= kStreamMin &&
+      total <= OccurrenceLog::kBlock * OccurrenceLog::kBlocks &&
+      OverlapFree(sub)) {
+    // Where ReplaceAll's log would hold them all: without a log, the
+    // occurrences are found again, from the right.
+    *result = MakeString(len, [&](char* out) {
+      BuildBackward(
+          s, sub, with,
+          [&](auto f) {
+            Scanner scan(s, sub, Scanner::Direction::kBackward);
+            std::size_t batch[kBatch];
+            std::size_t got = 0;
+            do {
+              got = scan.Next(batch, kBatch);
+              for (std::size_t i = 0; i < got; ++i) f(batch[i]);
+            } while (got == kBatch);
+          },
+          out + len);
+    });
+    return total;
   }
   // Pieces shorter than 8 bytes on average take the 16-byte block.
   const bool short_pieces = s.size() - total * sub.size() < 8 * total;
-  return MakeString(len, [&](char* out) {
+  *result = MakeString(len, [&](char* out) {
     if (short_pieces) {
       BuildForward<16>(s, sub, with, kept, total, out, len);
     } else {
       BuildForward<kShort>(s, sub, with, kept, total, out, len);
     }
   });
+  return total;
+}
+
+}  // namespace
+
+std::size_t ReplaceAllInto(std::string_view s, std::string_view sub,
+                           std::string_view with, const char* routine,
+                           ReplaceFor use, std::string* result) {
+  return use == ReplaceFor::kInPlace ? ReplaceAllFor<ReplaceFor::kInPlace>(
+                                           s, sub, with, routine, result)
+                                     : ReplaceAllFor<ReplaceFor::kNewString>(
+                                           s, sub, with, routine, result);
+}
+
+std::string ReplaceAll(std::string_view s, std::string_view sub,
+                       std::string_view with, const char* routine) {
+  std::string result;
+  ReplaceAllFor<ReplaceFor::kNewString>(s, sub, with, routine, &result);
+  return result;
 }
 
 std::string ReplaceNth(std::string_view s, std::string_view sub,

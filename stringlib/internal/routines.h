@@ -138,11 +138,43 @@ inline std::string_view Piece(std::string_view s, std::size_t offset,
 std::string ReplaceAll(std::string_view s, std::string_view sub,
                        std::string_view with, const char* routine);
 
+// Who ReplaceAllInto builds for.
+enum class ReplaceFor {
+  // ReplaceAll: with no occurrence the result is a copy of `s`; the first
+  // occurrences are remembered (at most 512 KiB) so that the result is
+  // built without a second search.
+  kNewString,
+  // The in-place forms: with no occurrence the result is left as it was;
+  // the result is the one allocation, and its occurrences are found again
+  // while it is built.
+  kInPlace,
+};
+
+// The replacement builder behind ReplaceAll, for callers that also need
+// the count (the in-place forms): writes `s` with every occurrence of
+// `sub` from the left replaced by `with` to *result and returns how many
+// there were. `s`, `sub` and `with` may view *result's old bytes: they are
+// read before *result is assigned. Throws std::length_error naming
+// `routine`, before *result changes, when the result would pass the
+// 32-bit limit.
+std::size_t ReplaceAllInto(std::string_view s, std::string_view sub,
+                           std::string_view with, const char* routine,
+                           ReplaceFor use, std::string* result);
+
 // `s` with its n-th occurrence of `sub` from the left replaced by `with`,
 // or `s` itself when there is none (shared by ReplaceStr and StripStr).
 std::string ReplaceNth(std::string_view s, std::string_view sub,
                        std::string_view with, std::int32_t n,
                        const char* routine);
+
+// The number of bytes that TrimLeftStr(s, sub, limit) takes off the front
+// of `s` (shared with TrimLeftInPlace): the whole copies of `sub` that `s`
+// begins with, at most `limit` of them when limit > 0. TrimBackBytes is
+// the same for TrimRightStr and the end of `s`. `sub` may view `s`.
+std::size_t TrimFrontBytes(std::string_view s, std::string_view sub,
+                           std::int32_t limit, const char* routine);
+std::size_t TrimBackBytes(std::string_view s, std::string_view sub,
+                          std::int32_t limit, const char* routine);
 
 }  // namespace stringlib::internal
 

@@ -202,6 +202,30 @@ class Scanner {
   std::size_t sample_at_ = kNone;
 };
 
+// Occurrences a routine takes from a Scanner at a time.
+inline constexpr std::size_t kOccurrenceBatch = 256;
+
+// The occurrence loop of the routines that visit every occurrence: calls
+// emit(offset) for each occurrence of `sub` (non-empty) in `s` at or after
+// offset `from`, from the left, in order, and returns how many there were.
+// Always inlined: the builders that call it keep their output cursor in
+// registers only when emit's body is part of their own loop.
+template <class Emit>
+[[gnu::always_inline]] inline std::size_t ForEachOccurrence(
+    std::string_view s, std::string_view sub, std::size_t from, Emit emit) {
+  Scanner scan(s, sub, Scanner::Direction::kForward);
+  scan.SkipTo(from);
+  std::size_t batch[kOccurrenceBatch];
+  std::size_t total = 0;
+  std::size_t got = 0;
+  do {
+    got = scan.Next(batch, kOccurrenceBatch);
+    for (std::size_t i = 0; i < got; ++i) emit(batch[i]);
+    total += got;
+  } while (got == kOccurrenceBatch);
+  return total;
+}
+
 }  // namespace stringlib::internal
 
 #endif  // STRINGLIB_INTERNAL_SEARCH_ENGINE_H_

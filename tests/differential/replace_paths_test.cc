@@ -9,7 +9,11 @@
 //   16384; past them the building pass finds the rest again;
 // - a same-length replacement copies and overwrites window by window, each
 //   window holding 131072 starts, or 16 needle lengths if more, or all of S
-//   for a needle longer than a sixteenth of S.
+//   for a needle longer than a sixteenth of S;
+// - results of 8 MiB or more are written from the back; the in-place forms,
+//   which remember no occurrences, then find them again from the right
+//   (for a needle that cannot overlap itself, and no more than the
+//   counting pass would remember), else from the left.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +33,7 @@ constexpr std::size_t kStripBlock = 4096;
 constexpr std::size_t kKept = 131072;
 constexpr std::size_t kLogBlock = 16384;
 constexpr std::size_t kWindow = 131072;
+constexpr std::size_t kStreamMin = std::size_t{8} << 20;
 
 std::string Repeat(std::string_view piece, std::size_t times) {
   std::string out;
@@ -174,6 +179,60 @@ TEST(ReplacePathsTest, SameLengthAcrossWindows) {
                  std::to_string(c.sub.size()));
     ASSERT_EQ(stringlib::ReplaceAllStr(c.s, c.sub, c.with),
               model::ReplaceAllStr(c.s, c.sub, c.with));
+  }
+}
+
+TEST(ReplacePathsTest, InPlaceGrowingAndAliasedOnEveryBuildPath) {
+  // S of about 9 MiB: occurrences sparse (well below the remembered
+  // bound) or dense (above it), of a needle that cannot overlap itself or
+  // of one that can.
+  const auto filler = [](std::size_t n) {
+    std::string s(n, ' ');
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = Filler(i);
+    return s;
+  };
+  struct Case {
+    const char* what;
+    std::string s;
+    std::string sub;
+    std::string with;
+  };
+  std::vector<Case> cases;
+  {
+    std::string s = filler(kStreamMin + 4096);
+    for (std::size_t at = 0; at + 2 <= s.size(); at += 8191) {
+      s.replace(at, 2, "#%");
+    }
+    s.replace(s.size() - 2, 2, "#%");
+    cases.push_back({"sparse, needle without overlap", s, "#%", "-+-"});
+  }
+  cases.push_back({"dense, needle without overlap",
+                   Repeat("xab", (kStreamMin + 3 * kKept) / 3) + "x", "ab",
+                   "xyz"});
+  {
+    std::string s = filler(kStreamMin + 4096);
+    for (std::size_t at = 0; at + 3 <= s.size(); at += 9000) {
+      s.replace(at, 3, "aaa");
+    }
+    cases.push_back({"sparse, needle that overlaps itself", s, "aa", "bbb"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string want = model::ReplaceAllStr(c.s, c.sub, c.with);
+    ASSERT_GE(want.size(), kStreamMin);
+    {
+      std::string s = c.s;
+      ASSERT_EQ(stringlib::ReplaceAllInPlace(s, c.sub, c.with),
+                model::CountStr(c.s, c.sub));
+      ASSERT_EQ(s, want);
+    }
+    {
+      // The needle viewed in S itself, where it first occurs.
+      std::string s = c.s;
+      const std::string_view sub(s.data() + c.s.find(c.sub), c.sub.size());
+      stringlib::ReplaceAllInPlace(s, sub, c.with);
+      ASSERT_EQ(s, want);
+    }
   }
 }
 
