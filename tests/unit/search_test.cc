@@ -249,6 +249,37 @@ TEST(SearchTest, CountMatchesTheLastOccurrenceFound) {
   }
 }
 
+// Near misses of needles of 9 to 40 bytes: a copy with one byte changed,
+// for every position, after filler long enough for the scan to rank the
+// needle's bytes for its key. A near miss whose changed byte is none of
+// the key's passes the filter and must fail the verification, whichever
+// part of the compare (its first or last 8 bytes, a byte both cover, or
+// a longer memcmp) holds the changed byte.
+TEST(SearchTest, NearMissesOfLongNeedlesAreNoOccurrences) {
+  const std::string kNeedles[] = {
+      "ka the log",           "The log is in the",
+      "0123456789abcdef",     "zthe dog ate the",
+      "the dog ate the bone", "Qxyz the log is in the dog",
+      "sixteen bytes...",     "seventeen bytes..",
+      "eighteen bytes....",   "a needle of forty bytes, give or take 1x",
+  };
+  for (const std::string& needle : kNeedles) {
+    std::string s(600, '~');
+    for (std::size_t p = 0; p < needle.size(); ++p) {
+      std::string miss = needle;
+      miss[p] = '#';
+      s += miss + "~";
+    }
+    const std::size_t at = s.size();
+    s += needle + "~~";
+    SCOPED_TRACE(Quote(needle));
+    EXPECT_EQ(stringlib::CountStr(s, needle), 1);
+    EXPECT_EQ(stringlib::LeftPosStr(s, needle, 1), Pos32(at + 1));
+    EXPECT_EQ(stringlib::RightPosStr(s, needle, 1), Pos32(at + 1));
+    EXPECT_EQ(stringlib::LeftPosStr(s, needle, 2), 0);
+  }
+}
+
 // Every length up to a few vector widths, with the only occurrence at the
 // very start or the very end of a block of exactly the string's size: the
 // scans' wide loops and their tails must find it and read nothing beyond.
