@@ -286,6 +286,14 @@ TEST(NoCaseTest, CountReplaceAndEqual) {
       {"\0A"s, "\0a"s, true},
       {Repeat("aB", 100) + "@", Repeat("Ab", 100) + "`", false},
       {Repeat("aB", 100) + "z", Repeat("Ab", 100) + "Z", true},
+      // Whole vectors of the bytes next to the letters, and of 0xC0-0xDF.
+      {std::string(64, '['), std::string(64, '{'), false},
+      {std::string(64, '@'), std::string(64, '`'), false},
+      {std::string(64, ']'), std::string(64, '}'), false},
+      {std::string(64, '\xc0'), std::string(64, '\xe0'), false},
+      {std::string(64, '\xdf'), std::string(64, '\xff'), false},
+      {std::string(64, 'Z'), std::string(64, 'z'), true},
+      {std::string(64, 'A'), std::string(64, 'a'), true},
   };
   for (const EqualCase& c : kEqual) {
     SCOPED_TRACE(Quote(c.a) + " vs " + Quote(c.b));
