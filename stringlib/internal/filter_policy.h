@@ -53,6 +53,14 @@ inline bool RankingPays(std::size_t last_start) {
   return last_start >= kRankFrom;
 }
 
+// A haystack of at most kShortScan bytes is searched from the left without
+// a Scanner: memchr finds the needle's first byte, then its last byte and
+// memcmp compare the rest. On lengths like a line's that costs less than
+// choosing a key and calling the filter. Each start compares at most
+// Len(needle) bytes, so such a scan does at most kShortScan * Len(needle)
+// work.
+inline constexpr std::size_t kShortScan = 256;
+
 // The probe's reach: early occurrences are found without the filter's
 // set-up, and the probe costs little where there are none.
 inline constexpr std::size_t kProbeStarts = 1024;

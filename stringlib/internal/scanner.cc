@@ -237,6 +237,41 @@ std::size_t Scanner::Nth(std::size_t n) {
 // Occurrence queries
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// Walks the occurrences of a `sub` of 2 or more bytes in an `s` of at most
+// kShortScan bytes from the left, without overlap: visit(offset) for each
+// until it returns true.
+template <class Visit>
+void ShortScan(std::string_view s, std::string_view sub, Visit visit) {
+  const char* const hay = s.data();
+  const std::size_t m = sub.size();
+  const char* const last = hay + (s.size() - m);  // the last start
+  std::uint64_t work = 0;
+  for (const char* from = hay; from <= last;) {
+    const std::size_t starts = static_cast<std::size_t>(last - from) + 1;
+    const auto* hit =
+        static_cast<const char*>(std::memchr(from, sub[0], starts));
+    if (hit == nullptr) {
+      work += starts;
+      break;
+    }
+    work += static_cast<std::size_t>(hit - from) + m;
+    // The last byte first: most first-byte hits differ there already, and
+    // a call to memcmp costs more than that compare.
+    if (hit[m - 1] != sub[m - 1] ||
+        (m > 2 && std::memcmp(hit + 1, sub.data() + 1, m - 2) != 0)) {
+      from = hit + 1;
+      continue;
+    }
+    if (visit(static_cast<std::size_t>(hit - hay))) break;
+    from = hit + m;
+  }
+  ChargeBytes(work);
+}
+
+}  // namespace
+
 std::size_t NthOccurrence(std::string_view s, std::string_view sub,
                           std::size_t n, std::size_t* following) {
   if (following != nullptr) *following = kNone;
@@ -252,6 +287,19 @@ std::size_t NthOccurrence(std::string_view s, std::string_view sub,
       }
     }
     return at;
+  }
+  if (s.size() <= kShortScan) {
+    std::size_t at = kNone;
+    std::size_t seen = 0;
+    ShortScan(s, sub, [&](std::size_t offset) {
+      if (++seen <= n) {
+        at = offset;
+        return seen == n && following == nullptr;
+      }
+      *following = offset;
+      return true;
+    });
+    return seen >= n ? at : kNone;
   }
   // An early first occurrence is found before the filter is set up.
   std::size_t crossed = 0;
@@ -299,6 +347,14 @@ std::size_t NthOccurrenceBack(std::string_view s, std::string_view sub,
 std::size_t CountOccurrences(std::string_view s, std::string_view sub) {
   if (sub.empty() || sub.size() > s.size()) return 0;
   if (sub.size() == 1) return CountByte(s.data(), s.size(), sub[0]);
+  if (s.size() <= kShortScan) {
+    std::size_t count = 0;
+    ShortScan(s, sub, [&count](std::size_t) {
+      ++count;
+      return false;
+    });
+    return count;
+  }
   Scanner scan(s, sub, Scanner::Direction::kForward);
   return scan.CountRest();
 }
