@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "stringlib/internal/matcher_kernels.h"
+#include "stringlib/internal/kernels.h"
 #include "stringlib/internal/search_engine.h"
 #include "stringlib/internal/work_count.h"
 
@@ -33,33 +33,15 @@ const unsigned char* Bytes(const char* p) {
   return reinterpret_cast<const unsigned char*>(p);
 }
 
-// The vector kernels, or null where the scalar loops below serve.
-const MatcherKernels* Vector() {
-  static const MatcherKernels* const kernels = VectorMatcherKernels();
-  return kernels;
-}
-
 }  // namespace
 
 std::size_t NthInSet(const char* p, std::size_t n, const CharSet& set,
                      std::size_t k) {
   if (set.size == 0) return kNone;
   if (set.size == 1) return NthByte(p, n, static_cast<char>(set.few[0]), k);
-  if (const MatcherKernels* v = Vector()) {
-    const std::size_t at = v->nth_in_set(Bytes(p), n, set, k);
-    ChargeBytes(at == kNone ? n : at + 1);
-    return at;
-  }
-  const auto& has = set.table.has;
-  const unsigned char* s = Bytes(p);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (has[s[i]] != 0 && --k == 0) {
-      ChargeBytes(i + 1);
-      return i;
-    }
-  }
-  ChargeBytes(n);
-  return kNone;
+  const std::size_t at = Kernels().nth_in_set(Bytes(p), n, set, k);
+  ChargeBytes(at == kNone ? n : at + 1);
+  return at;
 }
 
 std::size_t NthInSetBack(const char* p, std::size_t n, const CharSet& set,
@@ -68,34 +50,16 @@ std::size_t NthInSetBack(const char* p, std::size_t n, const CharSet& set,
   if (set.size == 1) {
     return NthByteBack(p, n, static_cast<char>(set.few[0]), k);
   }
-  if (const MatcherKernels* v = Vector()) {
-    const std::size_t at = v->nth_in_set_back(Bytes(p), n, set, k);
-    ChargeBytes(at == kNone ? n : n - at);
-    return at;
-  }
-  const auto& has = set.table.has;
-  const unsigned char* s = Bytes(p);
-  for (std::size_t i = n; i > 0; --i) {
-    if (has[s[i - 1]] != 0 && --k == 0) {
-      ChargeBytes(n - i + 1);
-      return i - 1;
-    }
-  }
-  ChargeBytes(n);
-  return kNone;
+  const std::size_t at = Kernels().nth_in_set_back(Bytes(p), n, set, k);
+  ChargeBytes(at == kNone ? n : n - at);
+  return at;
 }
 
 std::size_t CountInSet(const char* p, std::size_t n, const CharSet& set) {
   if (set.size == 0) return 0;
   if (set.size == 1) return CountByte(p, n, static_cast<char>(set.few[0]));
   ChargeBytes(n);
-  if (const MatcherKernels* v = Vector())
-    return v->count_in_set(Bytes(p), n, set);
-  const auto& has = set.table.has;
-  const unsigned char* s = Bytes(p);
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < n; ++i) count += has[s[i]];
-  return count;
+  return Kernels().count_in_set(Bytes(p), n, set);
 }
 
 std::size_t LeadingInSet(const char* p, std::size_t n, const CharSet& set) {
@@ -136,19 +100,9 @@ std::size_t OffsetsInSet(const char* p, std::size_t n, const CharSet& set,
                          std::size_t from, std::uint32_t* out,
                          std::size_t cap) {
   if (set.size == 0 || from >= n) return 0;
-  if (const MatcherKernels* v = Vector()) {
-    const std::size_t got = v->offsets_in_set(Bytes(p), n, set, from, out, cap);
-    ChargeBytes(got == cap ? out[got - 1] + 1 - from : n - from);
-    return got;
-  }
-  const auto& has = set.table.has;
-  const unsigned char* s = Bytes(p);
-  std::size_t got = 0;
-  std::size_t i = from;
-  for (; i < n && got < cap; ++i) {
-    if (has[s[i]] != 0) out[got++] = static_cast<std::uint32_t>(i);
-  }
-  ChargeBytes(i - from);
+  const std::size_t got =
+      Kernels().offsets_in_set(Bytes(p), n, set, from, out, cap);
+  ChargeBytes(got == cap ? out[got - 1] + 1 - from : n - from);
   return got;
 }
 

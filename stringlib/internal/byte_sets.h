@@ -15,16 +15,8 @@
 
 namespace stringlib::internal {
 
-// A set of bytes with what the scans choose their method by: how many
-// distinct bytes it holds and, for sets of up to kFewBytes of them, which.
-struct CharSet {
-  static constexpr std::size_t kFewBytes = 8;
-  ByteSet table;
-  std::size_t size = 0;
-  unsigned char few[kFewBytes] = {};
-};
-
-// The bytes of `chars` as a set; duplicates count once.
+// The bytes of `chars` as a set (CharSet, kernels.h); duplicates count
+// once.
 CharSet MakeCharSet(std::string_view chars);
 
 // Offset of the k-th (k >= 1) byte of p[0, n) in `set`, counted from the

@@ -101,6 +101,25 @@ struct ByteSet {
   alignas(16) unsigned char hi[16] = {};
 };
 
+// A set of bytes for the byte-set scans (byte_sets.h): the table above,
+// with how many distinct bytes it holds and, for sets of up to kFewBytes
+// of them, which (the vector kernels compare those one by one).
+struct CharSet {
+  static constexpr std::size_t kFewBytes = 8;
+  ByteSet table;
+  std::size_t size = 0;
+  unsigned char few[kFewBytes] = {};
+};
+
+// The work budget of the ignoring-case filter (nocase_forward): it hands
+// the scan over to Two-Way once the needle bytes it verified in vain pass
+// twice the starts it scanned plus an allowance, as the exact filter does.
+struct NoCaseBudget {
+  std::uint64_t wasted = 0;
+  std::uint64_t scanned = 0;
+  bool exhausted = false;
+};
+
 // One instruction set's kernels. The entry points in search_engine.h state
 // what each byte kernel returns (CountByte for count_byte, and so on); a
 // kernel gives the same, without charging the work tally.
@@ -156,6 +175,31 @@ struct KernelTable {
   void (*stream_copy)(char* dst, const char* src, std::size_t n);
   // Orders every earlier stream_copy store before every later store.
   void (*stream_fence)();
+  // The byte-set scans (see byte_sets.h): the offset of the k-th (k >= 1)
+  // byte of p[0, n) in the set from the start (from the end:
+  // nth_in_set_back), or kNone; how many bytes are in it; the offsets of
+  // up to `cap` of them from `from` on, as OffsetsInSet.
+  std::size_t (*nth_in_set)(const unsigned char* p, std::size_t n,
+                            const CharSet& set, std::size_t k);
+  std::size_t (*nth_in_set_back)(const unsigned char* p, std::size_t n,
+                                 const CharSet& set, std::size_t k);
+  std::size_t (*count_in_set)(const unsigned char* p, std::size_t n,
+                              const CharSet& set);
+  std::size_t (*offsets_in_set)(const unsigned char* p, std::size_t n,
+                                const CharSet& set, std::size_t from,
+                                std::uint32_t* out, std::size_t cap);
+  // True when a[0, n) and b[0, n) match ignoring ASCII case.
+  bool (*equal_nocase)(const unsigned char* a, const unsigned char* b,
+                       std::size_t n);
+  // The ignoring-case filter: the non-overlapping occurrences of
+  // needle[0, m) (2 <= m <= n) in hay[0, n) from start *pos on, at most
+  // `cap` of them to `out`; returns how many and leaves *pos at the next
+  // start to try; stops early with budget->exhausted set once the budget
+  // is spent (the portable form at once: its scans are Two-Way's).
+  std::size_t (*nocase_forward)(const unsigned char* hay, std::size_t n,
+                                const unsigned char* needle, std::size_t m,
+                                std::size_t* pos, std::size_t* out,
+                                std::size_t cap, NoCaseBudget* budget);
 };
 
 // The unit of stream_copy: one cache line.

@@ -8,6 +8,7 @@
 
 #include "stringlib/internal/filter_policy.h"
 #include "stringlib/internal/kernels.h"
+#include "stringlib/internal/two_way.h"
 
 namespace stringlib::internal {
 namespace portable {
@@ -202,6 +203,58 @@ void StreamCopyKernel(char* dst, const char* src, std::size_t n) {
 
 void StreamFenceKernel() {}
 
+// The byte-set scans, one byte at a time through the set's table.
+std::size_t NthInSetKernel(const unsigned char* p, std::size_t n,
+                           const CharSet& set, std::size_t k) {
+  for (std::size_t i = 0; i < n; ++i) {
+    if (set.table.has[p[i]] != 0 && --k == 0) return i;
+  }
+  return kNone;
+}
+
+std::size_t NthInSetBackKernel(const unsigned char* p, std::size_t n,
+                               const CharSet& set, std::size_t k) {
+  for (std::size_t i = n; i > 0; --i) {
+    if (set.table.has[p[i - 1]] != 0 && --k == 0) return i - 1;
+  }
+  return kNone;
+}
+
+std::size_t CountInSetKernel(const unsigned char* p, std::size_t n,
+                             const CharSet& set) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < n; ++i) count += set.table.has[p[i]];
+  return count;
+}
+
+std::size_t OffsetsInSetKernel(const unsigned char* p, std::size_t n,
+                               const CharSet& set, std::size_t from,
+                               std::uint32_t* out, std::size_t cap) {
+  std::size_t got = 0;
+  for (std::size_t i = from; i < n && got < cap; ++i) {
+    if (set.table.has[p[i]] != 0) out[got++] = static_cast<std::uint32_t>(i);
+  }
+  return got;
+}
+
+bool EqualNoCaseKernel(const unsigned char* a, const unsigned char* b,
+                       std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  }
+  return true;
+}
+
+// No filter without vectors: the scan is Two-Way's from the start.
+std::size_t NoCaseForwardKernel(const unsigned char* /*hay*/, std::size_t /*n*/,
+                                const unsigned char* /*needle*/,
+                                std::size_t /*m*/, std::size_t* /*pos*/,
+                                std::size_t* /*out*/, std::size_t /*cap*/,
+                                NoCaseBudget* budget) {
+  budget->exhausted = true;
+  return 0;
+}
+
 }  // namespace
 
 bool AllInSetKernel(const unsigned char* s, std::size_t n, const ByteSet& set) {
@@ -229,7 +282,10 @@ const KernelTable kPortableKernels = {
     portable::FilterForwardKernel, portable::FilterBackwardKernel,
     portable::AllInSetKernel,      portable::ProbeForwardKernel,
     portable::ProbeBackwardKernel, portable::StreamCopyKernel,
-    portable::StreamFenceKernel,
+    portable::StreamFenceKernel,   portable::NthInSetKernel,
+    portable::NthInSetBackKernel,  portable::CountInSetKernel,
+    portable::OffsetsInSetKernel,  portable::EqualNoCaseKernel,
+    portable::NoCaseForwardKernel,
 };
 
 }  // namespace stringlib::internal

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "stringlib/internal/matcher_kernels.h"
+#include "stringlib/internal/kernels.h"
 #include "stringlib/internal/search_engine.h"
 #include "stringlib/internal/work_count.h"
 
@@ -46,12 +46,11 @@ std::size_t NoCaseScanner::Next(std::size_t* out, std::size_t cap) {
     }
     return got;
   }
-  static const MatcherKernels* const vector = VectorMatcherKernels();
   std::size_t got = 0;
-  if (vector != nullptr && !backward_ && !budget_.exhausted) {
+  if (!backward_ && !budget_.exhausted) {
     const NoCaseBudget before = budget_;
-    got = vector->nocase_forward(hay_, n_, needle_, m_, &pos_, out, cap,
-                                 &budget_);
+    got = Kernels().nocase_forward(hay_, n_, needle_, m_, &pos_, out, cap,
+                                   &budget_);
     ChargeBytes(budget_.scanned - before.scanned + budget_.wasted -
                 before.wasted + got * m_);
     if (got == cap || !budget_.exhausted) return got;
@@ -92,23 +91,9 @@ std::size_t NoCaseScanner::Nth(std::size_t n) {
 }
 
 bool EqualNoCase(const char* a, const char* b, std::size_t n) {
-  static const MatcherKernels* const vector = VectorMatcherKernels();
-  if (vector != nullptr) {
-    ChargeBytes(n);
-    return vector->equal_nocase(reinterpret_cast<const unsigned char*>(a),
+  ChargeBytes(n);
+  return Kernels().equal_nocase(reinterpret_cast<const unsigned char*>(a),
                                 reinterpret_cast<const unsigned char*>(b), n);
-  }
-  const std::size_t same = Mismatch(a, b, n);
-  if (same == n) return true;
-  for (std::size_t i = same; i < n; ++i) {
-    if (FoldCase(static_cast<unsigned char>(a[i])) !=
-        FoldCase(static_cast<unsigned char>(b[i]))) {
-      ChargeBytes(i - same + 1);
-      return false;
-    }
-  }
-  ChargeBytes(n - same);
-  return true;
 }
 
 }  // namespace stringlib::internal

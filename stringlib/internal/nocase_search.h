@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "stringlib/internal/byte_sets.h"
-#include "stringlib/internal/matcher_kernels.h"
+#include "stringlib/internal/kernels.h"
 #include "stringlib/internal/two_way.h"
 
 namespace stringlib::internal {
