@@ -39,6 +39,12 @@ cmake --workflow --preset tsan
 stage "cross builds under qemu-user: i686, aarch64, s390x (big-endian)"
 STRINGLIB_JOBS="$jobs" scripts/cross-check.sh
 
+stage "libc++: clang++-14 -stdlib=libc++, unit, differential and memory tests"
+STRINGLIB_JOBS="$jobs" scripts/libcxx-check.sh
+
+stage "Windows: MinGW-w64 static library and DLL, tests and consumers under Wine"
+STRINGLIB_JOBS="$jobs" scripts/windows-check.sh
+
 stage "bounded fuzzing"
 scripts/fuzz.sh 30
 
