@@ -19,18 +19,14 @@
 #include <string_view>
 
 #include "stringlib/internal/byte_sets.h"
+#include "stringlib/internal/kernels.h"
 #include "stringlib/internal/search_engine.h"
 #include "stringlib/stringlib.h"
 
-#ifndef STRINGLIB_SIMD_MAX
-#define STRINGLIB_SIMD_MAX 2
-#endif
-
-#if STRINGLIB_SIMD_MAX > 0 && (defined(__x86_64__) || defined(_M_X64))
-#define STRINGLIB_RANGES_X86 1
+// The same vector code as the engine's (STRINGLIB_HAVE_X86, SimdLevel()).
+#define STRINGLIB_RANGES_X86 STRINGLIB_HAVE_X86
+#if STRINGLIB_RANGES_X86
 #include <immintrin.h>
-#else
-#define STRINGLIB_RANGES_X86 0
 #endif
 
 namespace stringlib::internal {
@@ -118,18 +114,20 @@ using ByteOffsetsFn = std::size_t (*)(const unsigned char*, std::size_t,
                                       unsigned char, std::size_t,
                                       std::uint32_t*, std::size_t);
 
+// The kernel of the level the engine's kernel table has (SimdLevel()).
 ByteOffsetsFn PickByteOffsets() {
+  switch (SimdLevel()) {
 #if STRINGLIB_RANGES_X86 && STRINGLIB_SIMD_MAX >= 2
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) {
-    return ByteOffsetsAvx2;
-  }
+    case 2:
+      return ByteOffsetsAvx2;
 #endif
 #if STRINGLIB_RANGES_X86
-  return ByteOffsetsSse2;
-#else
-  return ByteOffsetsPortable;
+    case 1:
+      return ByteOffsetsSse2;
 #endif
+    default:
+      return ByteOffsetsPortable;
+  }
 }
 
 // The scan of the last batch of occurrences fetched on a thread (see

@@ -750,6 +750,25 @@ template <class Range>
 }
 
 // ---------------------------------------------------------------------------
+// Which code runs
+// ---------------------------------------------------------------------------
+
+// ActiveKernels()
+//
+// The vector code this process runs: "avx2", "sse2" or "portable" (the
+// scalar code). Results never depend on it, only speed. The library
+// chooses once, at its first call: the fastest the CPU has (AVX2 also
+// needs POPCNT), up to what the build has (x86-64 with GCC or clang: all
+// three; any other compiler or processor: "portable"). The environment
+// variable STRINGLIB_SIMD, read at that moment, caps the choice, to compare
+// the paths or to work around a CPU problem: STRINGLIB_SIMD=sse2 or
+// STRINGLIB_SIMD=portable ("avx2", and any other value, sets no cap).
+//
+//   ActiveKernels() == "avx2"       // an AVX2 CPU, STRINGLIB_SIMD unset
+//   ActiveKernels() == "portable"   // STRINGLIB_SIMD=portable
+[[nodiscard]] STRINGLIB_API std::string_view ActiveKernels();
+
+// ---------------------------------------------------------------------------
 // Byte sets
 // ---------------------------------------------------------------------------
 //

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>  // getenv
 #include <cstring>  // memchr and, with glibc, memrchr
 #include <string_view>
 
 #include "stringlib/internal/kernels.h"
 #include "stringlib/internal/search_engine.h"
 #include "stringlib/internal/work_count.h"
+#include "stringlib/stringlib.h"
 
 namespace stringlib::internal {
 namespace {
@@ -25,19 +27,51 @@ std::size_t FirstByte(const char* p, std::size_t n, char c) {
 
 }  // namespace
 
+int SimdLevel() {
+  static const int level = [] {
+    int cap = 2;
+    if (const char* v = std::getenv("STRINGLIB_SIMD")) {
+      const std::string_view name(v);
+      if (name == "portable") cap = 0;
+      if (name == "sse2") cap = 1;
+    }
+    int have = 0;
+#if STRINGLIB_HAVE_X86
+    have = 1;
+#if STRINGLIB_SIMD_MAX >= 2
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) {
+      have = 2;
+    }
+#endif
+#endif
+    return std::min(cap, have);
+  }();
+  return level;
+}
+
 const KernelTable& ChooseKernels() {
 #if STRINGLIB_HAVE_X86 && STRINGLIB_SIMD_MAX >= 2
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt")) {
-    return kAvx2Kernels;
-  }
+  if (SimdLevel() == 2) return kAvx2Kernels;
 #endif
 #if STRINGLIB_HAVE_X86
-  return kSse2Kernels;
-#else
-  return kPortableKernels;
+  if (SimdLevel() == 1) return kSse2Kernels;
 #endif
+  return kPortableKernels;
 }
+
+}  // namespace stringlib::internal
+
+namespace stringlib {
+
+std::string_view ActiveKernels() {
+  constexpr std::string_view kNames[] = {"portable", "sse2", "avx2"};
+  return kNames[internal::SimdLevel()];
+}
+
+}  // namespace stringlib
+
+namespace stringlib::internal {
 
 std::size_t CountByte(const char* p, std::size_t n, char c) {
   ChargeBytes(n);

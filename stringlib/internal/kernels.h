@@ -44,7 +44,11 @@
 #define STRINGLIB_SIMD_MAX 2
 #endif
 
-#if STRINGLIB_SIMD_MAX > 0 && (defined(__x86_64__) || defined(_M_X64))
+// The vector kernels need x86-64 and GCC's or clang's builtins and target
+// attributes (the CPU query, per-function instruction sets); any other
+// compiler, MSVC among them, builds the portable kernels alone.
+#if STRINGLIB_SIMD_MAX > 0 && (defined(__x86_64__) || defined(_M_X64)) && \
+    (defined(__GNUC__) || defined(__clang__))
 #define STRINGLIB_HAVE_X86 1
 #else
 #define STRINGLIB_HAVE_X86 0
@@ -224,7 +228,14 @@ extern const KernelTable kSse2Kernels;
 extern const KernelTable kAvx2Kernels;
 #endif
 
-// The fastest table the CPU supports, up to STRINGLIB_SIMD_MAX.
+// The vector level this process uses, decided once: 2 AVX2, 1 SSE2, 0 the
+// portable code. The fastest the CPU supports, up to what this build has
+// (STRINGLIB_SIMD_MAX and STRINGLIB_HAVE_X86), capped by the environment
+// variable STRINGLIB_SIMD: "sse2" caps at 1, "portable" at 0 ("avx2" and
+// any other value set no cap).
+int SimdLevel();
+
+// The table of SimdLevel().
 const KernelTable& ChooseKernels();
 
 // The table chosen once per process.
