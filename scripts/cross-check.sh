@@ -34,15 +34,8 @@ check_one() {
   local gtest="$build/gtest"
   local start
   start=$(date +%s)
-  if [[ ! -f "$gtest/.installed" ]]; then
-    cmake -S /usr/src/googletest -B "$build/gtest-build" -G Ninja \
-      -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_INSTALL_PREFIX="$gtest" -DCMAKE_INSTALL_LIBDIR=lib \
-      -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON
-    cmake --build "$build/gtest-build" -j "$jobs"
-    cmake --install "$build/gtest-build"
-    touch "$gtest/.installed"
-  fi
+  "$root/scripts/build-gtest.sh" "$gtest" "$jobs" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain"
   cmake -S "$root" -B "$build/stringlib" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSTRINGLIB_BUILD_TESTS=ON -DSTRINGLIB_BUILD_APP=OFF \

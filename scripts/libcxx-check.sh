@@ -21,16 +21,9 @@ gtest="$root/gtest"
 flags="-stdlib=libc++"
 start=$(date +%s)
 
-if [[ ! -f "$gtest/.installed" ]]; then
-  cmake -S /usr/src/googletest -B "$root/gtest-build" -G Ninja \
-    -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14 \
-    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest" \
-    -DCMAKE_INSTALL_LIBDIR=lib -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON
-  cmake --build "$root/gtest-build" -j "$jobs"
-  cmake --install "$root/gtest-build"
-  touch "$gtest/.installed"
-fi
+scripts/build-gtest.sh "$gtest" "$jobs" -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_FLAGS="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="$flags"
 
 cmake -S . -B "$root/stringlib" -G Ninja \
   -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_CXX_FLAGS="$flags" \

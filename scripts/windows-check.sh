@@ -72,15 +72,7 @@ if "$wine" "$probe/crash.exe" >/dev/null 2>&1; then
 fi
 echo "windows: a crash under Wine fails, as it must"
 
-if [[ ! -f "$gtest/.installed" ]]; then
-  cmake -S /usr/src/googletest -B "$root/gtest-build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$gtest" -DCMAKE_INSTALL_LIBDIR=lib \
-    -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON
-  cmake --build "$root/gtest-build" -j "$jobs"
-  cmake --install "$root/gtest-build"
-  touch "$gtest/.installed"
-fi
+scripts/build-gtest.sh "$gtest" "$jobs" -DCMAKE_TOOLCHAIN_FILE="$toolchain"
 
 # Runs one test program under Wine; $1 names the run, the rest is the
 # command line.
