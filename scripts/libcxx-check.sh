@@ -45,11 +45,13 @@ cmake --build "$root/stringlib" -j "$jobs" --target "${targets[@]}"
 # would pass the tests and prove nothing.
 for t in "${targets[@]}"; do
   exe="$(find "$root/stringlib/tests" -name "$t" -type f | head -n 1)"
-  if ! ldd "$exe" | grep -q 'libc++\.so'; then
+  # Read whole first: grep -q stopping early would fail ldd's pipe.
+  libs="$(ldd "$exe")"
+  if ! grep -q 'libc++\.so' <<<"$libs"; then
     echo "libcxx-check: $t is not linked with libc++" >&2
     exit 1
   fi
-  if ldd "$exe" | grep -q 'libstdc++'; then
+  if grep -q 'libstdc++' <<<"$libs"; then
     echo "libcxx-check: $t is linked with libstdc++ too" >&2
     exit 1
   fi
