@@ -145,7 +145,6 @@ class AccessibleByteLineEdit : public QAccessibleWidget,
   void setCursorPosition(int position) override {
     Edit()->setCursorPosition(position);
   }
-  // The characters as shown: control characters as spaces.
   [[nodiscard]] QString text(int start, int end) const override {
     if (start > end) return QString();
     qsizetype from = 0;
@@ -154,11 +153,7 @@ class AccessibleByteLineEdit : public QAccessibleWidget,
       return QString();
     }
     const std::string_view bytes = Edit()->bytes();
-    QString shown(to - from, Qt::Uninitialized);
-    for (qsizetype i = from; i < to; ++i) {
-      shown[i - from] = DisplayChar(bytes[static_cast<std::size_t>(i)]);
-    }
-    return shown;
+    return QString::fromLatin1(bytes.data() + from, to - from);
   }
   [[nodiscard]] int characterCount() const override {
     return Int(Edit()->length());
@@ -273,10 +268,9 @@ std::string ByteLineEdit::ToBytes(const QString& text) {
 
 template <typename Step>
 void ByteLineEdit::Apply(Step&& step, bool edited) {
-  const std::uint64_t revision = model_.revision();
-  const qsizetype cursor = model_.cursor();
-  const qsizetype start = model_.SelectionStart();
-  const qsizetype end = model_.SelectionEnd();
+  const Before before{model_.revision(), model_.marking_moves(),
+                      model_.cursor(), model_.SelectionStart(),
+                      model_.SelectionEnd()};
   std::string old_text;
   const bool tell = QAccessible::isActive();
   try {
@@ -289,13 +283,15 @@ void ByteLineEdit::Apply(Step&& step, bool edited) {
     QApplication::beep();
     qWarning("ByteLineEdit: a step failed: %s", e.what());
   }
-  AfterStep(revision, cursor, start, end, tell ? &old_text : nullptr, edited);
+  AfterStep(before, tell ? &old_text : nullptr, edited);
 }
 
-void ByteLineEdit::AfterStep(std::uint64_t revision, qsizetype cursor,
-                             qsizetype start, qsizetype end,
-                             const std::string* old_text, bool edited) {
-  const bool text_changed = model_.revision() != revision;
+void ByteLineEdit::AfterStep(const Before& before, const std::string* old_text,
+                             bool edited) {
+  const bool text_changed = model_.revision() != before.revision;
+  if (text_changed || model_.marking_moves() != before.marking_moves) {
+    Relayout();
+  }
   if (text_changed && old_text != nullptr) {
     // What changed, for a screen reader: the part between what stayed at
     // either end.
@@ -319,8 +315,9 @@ void ByteLineEdit::AfterStep(std::uint64_t revision, qsizetype cursor,
                                      part(now, head, now.size() - tail));
     QAccessible::updateAccessibility(&event);
   }
-  if (model_.cursor() != cursor || model_.SelectionStart() != start ||
-      model_.SelectionEnd() != end) {
+  if (model_.cursor() != before.cursor ||
+      model_.SelectionStart() != before.start ||
+      model_.SelectionEnd() != before.end) {
     NotifyCursor();
   }
   Changed();
@@ -612,6 +609,7 @@ void ByteLineEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void ByteLineEdit::inputMethodEvent(QInputMethodEvent* event) {
+  Relayout();
   Apply([&] {
     if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
       model_.CommitInput(ToBytes(event->commitString()),
@@ -885,11 +883,10 @@ void ByteLineEdit::EnsureCursorVisible() {
   const qsizetype cursor = model_.cursor();
   bool complete = false;
   view_start_ = std::min(view_start_, n);
-  if (n <= kScrollReach) {
+  if (IsShort()) {
     // A short line is laid out whole and scrolled by QLineEdit's own rule,
     // to the pixel: `shift` is how far its start stands left of the line.
-    const auto layout = LayOutLine(0, n);
-    const QTextLine line = layout->lineAt(0);
+    const QTextLine line = Line().lineAt(0);
     int shift = view_shift_;
     if (view_start_ > 0) {
       shift += qRound(line.cursorToX(static_cast<int>(view_start_)));
@@ -933,17 +930,30 @@ void ByteLineEdit::EnsureCursorVisible() {
   }
 }
 
+bool ByteLineEdit::IsShort() const { return length() <= kScrollReach; }
+
+const QTextLayout& ByteLineEdit::Line() const {
+  if (line_ == nullptr) line_ = LayOutLine(0, length());
+  return *line_;
+}
+
 ByteLineEdit::Window ByteLineEdit::LayOut() const {
   Window window;
-  window.start = view_start_;
-  const qreal reach = LineRect().width() + view_shift_ + 2 * widest_;
-  qreal sum = 0;
-  qsizetype end = view_start_;
-  while (end < length() && sum <= reach && end - view_start_ < kLayoutReach) {
-    sum += Advance(end++);
+  if (IsShort() && view_start_ == 0) {
+    window.end = length();
+    window.layout = &Line();
+  } else {
+    window.start = view_start_;
+    const qreal reach = LineRect().width() + view_shift_ + 2 * widest_;
+    qreal sum = 0;
+    qsizetype end = view_start_;
+    while (end < length() && sum <= reach && end - view_start_ < kLayoutReach) {
+      sum += Advance(end++);
+    }
+    window.end = end;
+    window.owned = LayOutLine(window.start, end);
+    window.layout = window.owned.get();
   }
-  window.end = end;
-  window.layout = LayOutLine(window.start, end);
   const QTextLine line = window.layout->lineAt(0);
 
   const QFontMetrics fm(font());
@@ -960,9 +970,9 @@ ByteLineEdit::Window ByteLineEdit::LayOut() const {
 int ByteLineEdit::LineX(qsizetype offset) const {
   // Cut to whole pixels as QLineEdit's are, not rounded.
   offset = std::clamp<qsizetype>(offset, 0, length());
-  if (length() <= kScrollReach) {
+  if (IsShort()) {
     return static_cast<int>(
-        LayOutLine(0, length())->lineAt(0).cursorToX(static_cast<int>(offset)));
+        Line().lineAt(0).cursorToX(static_cast<int>(offset)));
   }
   // Far along a long line: by the characters' advances, which stays
   // within a pass over the text.
@@ -1078,6 +1088,7 @@ void ByteLineEdit::changeEvent(QEvent* event) {
   switch (event->type()) {
     case QEvent::FontChange:
     case QEvent::StyleChange:
+      Relayout();
       UpdateAdvances();
       update();
       break;

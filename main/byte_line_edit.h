@@ -24,6 +24,7 @@
 #include <QKeySequence>
 #include <QPoint>
 #include <QString>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <array>
@@ -37,7 +38,6 @@
 
 class QMenu;
 class QStyleOptionFrame;
-class QTextLayout;
 
 class ByteLineEdit : public QWidget {
   Q_OBJECT
@@ -164,7 +164,8 @@ class ByteLineEdit : public QWidget {
   struct Window {
     qsizetype start = 0;
     qsizetype end = 0;
-    std::unique_ptr<QTextLayout> layout;
+    const QTextLayout* layout = nullptr;
+    std::unique_ptr<QTextLayout> owned;  // unless it is line_
     QPointF origin;
   };
 
@@ -192,6 +193,15 @@ class ByteLineEdit : public QWidget {
   // The width of [from, to) as laid out.
   qreal ExactWidth(qsizetype from, qsizetype to) const;
   Window LayOut() const;
+  // A short line (up to kScrollReach characters) is laid out whole and
+  // kept, as QLineEdit keeps its layout: laid out anew where QLineEdit's
+  // is (the text changed, a selection stretched, the font or an input
+  // method event), so that it measures as QLineEdit's does before and
+  // after it is drawn (a soft hyphen at the end of a line has its width
+  // only once drawn).
+  [[nodiscard]] bool IsShort() const;
+  [[nodiscard]] const QTextLayout& Line() const;
+  void Relayout() { line_.reset(); }
 
   // Every step of the model goes through here: it runs `step`, keeps any
   // exception from leaving (a failed step beeps and leaves the text as it
@@ -199,8 +209,15 @@ class ByteLineEdit : public QWidget {
   // `edited`: the user's change, for textEdited.
   template <typename Step>
   void Apply(Step&& step, bool edited = true);
-  void AfterStep(std::uint64_t revision, qsizetype cursor, qsizetype start,
-                 qsizetype end, const std::string* old_text, bool edited);
+  struct Before {
+    std::uint64_t revision;
+    std::uint64_t marking_moves;
+    qsizetype cursor;
+    qsizetype start;
+    qsizetype end;
+  };
+  void AfterStep(const Before& before, const std::string* old_text,
+                 bool edited);
   // The X selection gets the selection, where the platform has one.
   void CopyToSelection() const;
   static std::string ToBytes(const QString& text);
@@ -215,6 +232,7 @@ class ByteLineEdit : public QWidget {
   void Changed();
 
   LineEditModel model_;
+  mutable std::unique_ptr<QTextLayout> line_;
 
   // The view: the character at the left edge, and by how many pixels it
   // is scrolled out to the left.

@@ -88,6 +88,7 @@ void LineEditModel::SetText(std::string text) {
 void LineEditModel::MoveCursor(Pos position, bool mark) {
   if (position != cursor_) Separate();
   if (mark) {
+    ++marking_moves_;
     const Pos from = anchor();
     sel_start_ = std::min(from, position);
     sel_end_ = std::max(from, position);
@@ -118,9 +119,10 @@ void LineEditModel::SetSelection(Pos start, Pos length) {
 }
 
 void LineEditModel::SelectAll() {
-  sel_start_ = 0;
-  sel_end_ = size();
-  cursor_ = sel_end_;
+  // A stretch from 0 to the end: it ends a group of typing, as any move
+  // does.
+  sel_start_ = sel_end_ = cursor_ = 0;
+  MoveCursor(size(), true);
 }
 
 void LineEditModel::Deselect() { InternalDeselect(); }
@@ -328,8 +330,10 @@ void LineEditModel::DeleteWordBackward() {
 }
 
 void LineEditModel::DeleteWordForward() {
+  // Unlike the word before: where the stretch leaves nothing selected, the
+  // character after the cursor goes.
   WordForward(true);
-  if (HasSelection()) Delete();
+  Delete();
 }
 
 void LineEditModel::Undo() {

@@ -82,6 +82,10 @@ class LineEditModel {
   [[nodiscard]] bool IsRedoAvailable() const { return done_ < history_.size(); }
   // Counts every change of the text (an undo that restores it counts too).
   [[nodiscard]] std::uint64_t revision() const { return revision_; }
+  // Counts the moves that stretch a selection (MoveCursor with `mark`),
+  // moved or not: QLineEdit lays its line out anew on each, which a view
+  // that measures as it does follows.
+  [[nodiscard]] std::uint64_t marking_moves() const { return marking_moves_; }
 
   // Replaces the text, clears the history and the selection, puts the
   // cursor at the end.
@@ -122,7 +126,9 @@ class LineEditModel {
   void Backspace();
   void Delete();
   // Ctrl+Backspace and Ctrl+Delete: the selection stretches to the word
-  // boundary before (after) the cursor, and what it then holds goes.
+  // boundary before (after) the cursor, and what it then holds goes; for
+  // Ctrl+Delete, with nothing selected then, the character after the
+  // cursor goes, as in QLineEdit.
   void DeleteWordBackward();
   void DeleteWordForward();
   // Selects from the cursor to the end (DeleteEndOfLine) or the whole text
@@ -195,6 +201,7 @@ class LineEditModel {
   std::size_t done_ = 0;  // history_[0, done_) is applied
   bool separator_ = false;
   std::uint64_t revision_ = 0;
+  std::uint64_t marking_moves_ = 0;
 };
 
 #endif  // MAIN_LINE_EDIT_MODEL_H_

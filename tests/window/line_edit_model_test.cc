@@ -128,6 +128,14 @@ TEST(LineEditModelTest, Editing) {
        7,
        [](LineEditModel& m) { m.DeleteWordForward(); },
        {"foo bar", 7, -1, -1}},
+      {"Ctrl+Delete on a selection that the stretch empties",
+       " 9",
+       0,
+       [](LineEditModel& m) {
+         m.SetSelection(1, -1);
+         m.DeleteWordForward();
+       },
+       {" ", 1, -1, -1}},
       {"Ctrl+Delete deletes the word after",
        "foo bar",
        0,
@@ -404,6 +412,27 @@ TEST(LineEditModelTest, UndoGroupsAsQLineEdit) {
        },
        {{"abc", 3, -1, -1}, {"a", 1, -1, -1}, {"", 0, -1, -1}},
        {{"a", 1, -1, -1}, {"abc", 3, -1, -1}, {"abcd", 4, -1, -1}}},
+      // QLineEdit's redo leaves a selection from -1 here; the model none.
+      {"a one-character selection made leftwards, pasted over",
+       "_",
+       1,
+       [](LineEditModel& m) {
+         m.CharBackward(true);
+         m.Paste("clip");
+       },
+       {{"_", 0, 0, 1}},
+       {{"clip", 4, -1, -1}}},
+      {"select all ends a group of typing",
+       "",
+       0,
+       [](LineEditModel& m) {
+         m.Insert("ab");
+         m.SelectAll();
+         m.End(false);
+         m.Insert("c");
+       },
+       {{"ab", 2, -1, -1}, {"", 0, -1, -1}},
+       {{"ab", 2, -1, -1}, {"abc", 3, -1, -1}}},
       {"an input method commit joins the typing before it",
        "abc",
        3,
@@ -475,6 +504,18 @@ TEST(LineEditModelTest, WhatMakesUndoAndRedoAvailable) {
     undone.MoveCursor(c.cursor, false);
     c.step(undone);
     EXPECT_EQ(undone.IsRedoAvailable(), !c.changes);
+    // And what is undone then is the step, nothing of the edit before.
+    const std::string after = undone.bytes();
+    undone.Undo();
+    EXPECT_EQ(undone.bytes(), c.text);
+    if (!c.changes) {
+      // The old redo is still there and brings the "z" back.
+      undone.Redo();
+      EXPECT_EQ(undone.bytes(), "z" + c.text);
+    } else {
+      undone.Redo();
+      EXPECT_EQ(undone.bytes(), after);
+    }
   }
 }
 
