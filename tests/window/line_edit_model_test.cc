@@ -508,6 +508,7 @@ TEST(LineEditModelTest, WhatMakesUndoAndRedoAvailable) {
     const std::string after = undone.bytes();
     undone.Undo();
     EXPECT_EQ(undone.bytes(), c.text);
+    EXPECT_FALSE(undone.IsUndoAvailable());
     if (!c.changes) {
       // The old redo is still there and brings the "z" back.
       undone.Redo();
