@@ -196,6 +196,7 @@ class TfrmStrTest : public QObject {
   void stripCutOffIsBounded();
   void stripToolTipAndDescription();
   void stripToolTipOfALongResult();
+  void stripSummaryAtItsLimit();
   void stripContextMenuCopies();
   void emptyStripCopiesNothing();
   void ctrlCCopiesTheResult();
@@ -877,6 +878,24 @@ void TfrmStrTest::stripToolTipAndDescription() {
   w.SetField("edTstStrA", QStringLiteral("abc"));
   QCOMPARE(w.Press("btnMidStr"), QString());
   QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Result"));
+}
+
+void TfrmStrTest::stripSummaryAtItsLimit() {
+  // Up to the limit a result is said whole; one character more and it is
+  // cut there and summed up by its length.
+  constexpr qsizetype kLimit = ResultStrip::kSummaryCharacters;
+  for (const qsizetype size : {kLimit - 1, kLimit, kLimit + 1}) {
+    const QString text(size, u'q');
+    const bool cut = size > kLimit;
+    const QString tail = QStringLiteral("\u2026 (%1 bytes in all)").arg(size);
+    const QString summary = ResultStrip::Summary(text);
+    QVERIFY2(summary == (cut ? QString(kLimit, u'q') + u' ' + tail : text),
+             qPrintable(QString::number(size)));
+    const QString tip = ResultStrip::ToolTip(text);
+    QVERIFY2(tip.count(u'q') == std::min(size, kLimit),
+             qPrintable(QString::number(size)));
+    QVERIFY2(tip.contains(tail) == cut, qPrintable(QString::number(size)));
+  }
 }
 
 void TfrmStrTest::stripToolTipOfALongResult() {
