@@ -213,7 +213,7 @@ void LineEditModel::AddMark(Kind kind) {
   done_ = history_.size();
 }
 
-void LineEditModel::AddChar(Kind kind, Pos position, char c) {
+void LineEditModel::AddRun(Kind kind, Pos first, Pos step, std::string chars) {
   history_.resize(done_);
   if (separator_ && !history_.empty() &&
       history_.back().kind != Kind::kSeparator) {
@@ -223,6 +223,7 @@ void LineEditModel::AddChar(Kind kind, Pos position, char c) {
   if (history_.empty() || history_.back().kind != kind) {
     history_.push_back({kind, 0, 0, 0, {}});
   }
+  done_ = history_.size();
   std::vector<Run>& runs = history_.back().runs;
   // A run is kept only where it stands for one block of the text: inserts
   // step forward or stay (each before the one before it); removals stay
@@ -232,43 +233,40 @@ void LineEditModel::AddChar(Kind kind, Pos position, char c) {
   if (!runs.empty()) {
     Run& run = runs.back();
     const auto length = static_cast<Pos>(run.chars.size());
-    if (length == 1) {
-      const Pos step = position - run.first;
-      if (step >= lowest_step && step <= highest_step) {
-        run.step = step;
-        run.chars += c;
-        done_ = history_.size();
-        return;
-      }
-    } else if (position == run.first + run.step * length) {
-      run.chars += c;
-      done_ = history_.size();
+    const Pos joins = length == 1 ? first - run.first : run.step;
+    if (joins >= lowest_step && joins <= highest_step &&
+        first == run.first + joins * length &&
+        (chars.size() == 1 || joins == step)) {
+      run.step = joins;
+      run.chars += chars;
       return;
     }
   }
-  runs.push_back({position, 0, std::string(1, c)});
-  done_ = history_.size();
+  runs.push_back({first, chars.size() == 1 ? 0 : step, std::move(chars)});
 }
 
 void LineEditModel::RemoveSelected() {
   if (!(sel_start_ < sel_end_ && sel_end_ <= size())) return;
   Separate();
   AddMark(Kind::kSetSelection);
-  std::string removed;
+  // The characters from `to` down to `from`, as they are taken one by one.
+  const auto down = [this](Pos from, Pos to) {
+    return std::string(
+        text_.rbegin() + static_cast<std::ptrdiff_t>(size() - to),
+        text_.rbegin() + static_cast<std::ptrdiff_t>(size() - from));
+  };
   if (sel_start_ <= cursor_ && cursor_ < sel_end_) {
     // The cursor at the selection's start: the characters go so that an
-    // undo puts the cursor back there.
-    for (Pos i = cursor_; i >= sel_start_; --i) {
-      AddChar(Kind::kDeleteSelection, i, text_[At(i)]);
-    }
-    for (Pos i = sel_end_ - 1; i > cursor_; --i) {
-      AddChar(Kind::kDeleteSelection, i - cursor_ + sel_start_ - 1,
-              text_[At(i)]);
+    // undo puts the cursor back there (those from the cursor down to the
+    // start, then those from the end down to the cursor).
+    AddRun(Kind::kDeleteSelection, cursor_, -1, down(sel_start_, cursor_ + 1));
+    if (sel_end_ - 1 > cursor_) {
+      AddRun(Kind::kDeleteSelection, sel_end_ - 2 - cursor_ + sel_start_, -1,
+             down(cursor_ + 1, sel_end_));
     }
   } else {
-    for (Pos i = sel_end_ - 1; i >= sel_start_; --i) {
-      AddChar(Kind::kRemoveSelection, i, text_[At(i)]);
-    }
+    AddRun(Kind::kRemoveSelection, sel_end_ - 1, -1,
+           down(sel_start_, sel_end_));
   }
   text_.erase(At(sel_start_), At(sel_end_ - sel_start_));
   if (cursor_ > sel_start_) {
@@ -281,16 +279,21 @@ void LineEditModel::RemoveSelected() {
 void LineEditModel::InternalInsert(std::string_view bytes) {
   if (HasSelection()) AddMark(Kind::kSetSelection);
   if (bytes.empty()) return;
-  text_.insert(At(cursor_), bytes);
-  for (const char c : bytes) AddChar(Kind::kInsert, cursor_++, c);
+  const Pos at = cursor_;
+  text_.insert(At(at), bytes);
+  // A mark taken before the first character counts it already, as
+  // QLineEdit's does.
+  cursor_ = at + 1;
+  AddRun(Kind::kInsert, at, 1, std::string(bytes));
+  cursor_ = at + static_cast<Pos>(bytes.size());
   Changed();
 }
 
 void LineEditModel::InternalDelete(bool backspace) {
   if (cursor_ >= size()) return;
   if (HasSelection()) AddMark(Kind::kSetSelection);
-  AddChar(backspace ? Kind::kRemove : Kind::kDelete, cursor_,
-          text_[At(cursor_)]);
+  AddRun(backspace ? Kind::kRemove : Kind::kDelete, cursor_, 0,
+         std::string(1, text_[At(cursor_)]));
   text_.erase(At(cursor_), 1);
   Changed();
 }

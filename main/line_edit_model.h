@@ -187,7 +187,9 @@ class LineEditModel {
   void Separate() { separator_ = true; }
   void InternalDeselect() { sel_start_ = sel_end_ = 0; }
   void AddMark(Kind kind);
-  void AddChar(Kind kind, Pos position, char c);
+  // Commands of one kind for `chars`, taken one at a time at `first`,
+  // first + step, ...: joined to the last step where it is of that kind.
+  void AddRun(Kind kind, Pos first, Pos step, std::string chars);
   void RemoveSelected();
   void InternalInsert(std::string_view bytes);
   void InternalDelete(bool backspace);

@@ -412,6 +412,24 @@ TEST(LineEditModelTest, UndoGroupsAsQLineEdit) {
        },
        {{"abc", 3, -1, -1}, {"a", 1, -1, -1}, {"", 0, -1, -1}},
        {{"a", 1, -1, -1}, {"abc", 3, -1, -1}, {"abcd", 4, -1, -1}}},
+      {"four characters selected leftwards, deleted",
+       "abcdef",
+       5,
+       [](LineEditModel& m) {
+         for (int i = 0; i < 4; ++i) m.CharBackward(true);
+         m.Delete();
+       },
+       {{"abcdef", 1, 1, 5}},
+       {{"af", 1, -1, -1}}},
+      {"an input method's selection made backwards, typed over",
+       "abcdef",
+       0,
+       [](LineEditModel& m) {
+         m.SelectFromInput(5, -3);
+         m.Insert("XY");
+       },
+       {{"abcdef", 2, 2, 5}},
+       {{"abXYf", 4, -1, -1}}},
       // QLineEdit's redo leaves a selection from -1 here; the model none.
       {"a one-character selection made leftwards, pasted over",
        "_",
