@@ -94,7 +94,8 @@ for linkage in static shared; do
   [[ "$linkage" == shared ]] && shared=ON
   cmake -S "$src" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_SHARED_LIBS="$shared" \
-    -DSTRINGLIB_BUILD_TESTS=ON -DSTRINGLIB_BUILD_DOCS=OFF -DSTRINGLIB_WARNINGS_AS_ERRORS=ON \
+    -DSTRINGLIB_BUILD_TESTS=ON -DSTRINGLIB_TESTS_LINK_SHIPPED=ON \
+    -DSTRINGLIB_BUILD_DOCS=OFF -DSTRINGLIB_WARNINGS_AS_ERRORS=ON \
     -DGTest_DIR="$gtest/lib/cmake/GTest"
   suites=(stringlib_unit_tests stringlib_differential_tests)
   targets=(stringlib)
@@ -102,6 +103,17 @@ for linkage in static shared; do
     targets+=("$suite" "${suite}_sse2" "${suite}_portable")
   done
   cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+
+  # The shipped build's tests run against the library as built: in the
+  # shared build they must import it from the DLL.
+  if [[ "$linkage" == shared ]]; then
+    imports="$(x86_64-w64-mingw32-objdump -p \
+      "$build/tests/unit/stringlib_unit_tests.exe")"
+    if ! grep -qi 'DLL Name: libstringlib' <<<"$imports"; then
+      echo "windows-check: the shared build's tests do not use the DLL" >&2
+      exit 1
+    fi
+  fi
 
   # The DLL is found next to nothing: Wine looks for it on WINEPATH.
   export WINEPATH="$(winepath -w "$build/stringlib" 2>/dev/null || echo "Z:$build/stringlib")"
