@@ -15,12 +15,11 @@
 #include <limits>
 #include <stdexcept>
 
+#include "model_steps.h"
+
 namespace stringlib_model {
-namespace {
+namespace steps {
 
-constexpr std::int64_t kMaxLen = std::numeric_limits<std::int32_t>::max();
-
-// S[p], 1-based; p must lie inside S.
 char At(std::string_view S, std::int64_t p) {
   if (p < 1 || p > static_cast<std::int64_t>(S.size())) {
     std::fprintf(stderr, "model: byte %lld read outside a string of %zu\n",
@@ -30,17 +29,33 @@ char At(std::string_view S, std::int64_t p) {
   return S[static_cast<std::size_t>(p - 1)];
 }
 
-// The one-byte string of b.
 std::string OneByte(char b) { return std::string(1, b); }
 
-// The 32-bit model cannot hold a longer string.
 void CheckResultLength(std::int64_t length) {
-  if (length > kMaxLen) {
+  if (length > std::numeric_limits<std::int32_t>::max()) {
     throw std::length_error("stringlib_model: result longer than 2147483647");
   }
 }
 
 std::int32_t To32(std::int64_t v) { return static_cast<std::int32_t>(v); }
+
+char Lower(char b) {
+  return b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b;
+}
+
+bool Exact(char a, char b) { return a == b; }
+
+bool IgnoringCase(char a, char b) { return Lower(a) == Lower(b); }
+
+}  // namespace steps
+namespace {
+
+using steps::At;
+using steps::CheckResultLength;
+using steps::OneByte;
+using steps::To32;
+
+constexpr std::int64_t kMaxLen = std::numeric_limits<std::int32_t>::max();
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -171,8 +186,9 @@ void TextToInt(std::string_view S, std::int32_t& Value, std::int32_t& Code) {
   Code = 0;
 }
 
-bool MatchStrAt(std::string_view S, std::string_view Sub, std::int32_t Pos,
-                std::int32_t& EndPos, std::int32_t SLen, std::int32_t SubLen) {
+bool steps::MatchAt(SameByte same, std::string_view S, std::string_view Sub,
+                    std::int32_t Pos, std::int32_t& EndPos, std::int32_t SLen,
+                    std::int32_t SubLen) {
   // An empty Sub matches nowhere.
   if (SubLen <= 0) {
     EndPos = Pos;
@@ -182,13 +198,18 @@ bool MatchStrAt(std::string_view S, std::string_view Sub, std::int32_t Pos,
   std::int64_t end_pos = Pos;
   std::int64_t i = 1;
   // 2. Bytes are compared only when both bounds hold.
-  while (end_pos <= SLen && i <= SubLen && At(S, end_pos) == At(Sub, i)) {
+  while (end_pos <= SLen && i <= SubLen && same(At(S, end_pos), At(Sub, i))) {
     ++end_pos;
     ++i;
   }
   EndPos = To32(end_pos);
   // 3.
   return i == static_cast<std::int64_t>(SubLen) + 1;
+}
+
+bool MatchStrAt(std::string_view S, std::string_view Sub, std::int32_t Pos,
+                std::int32_t& EndPos, std::int32_t SLen, std::int32_t SubLen) {
+  return steps::MatchAt(steps::Exact, S, Sub, Pos, EndPos, SLen, SubLen);
 }
 
 std::int32_t LimitInt(std::int32_t Value, std::int32_t Lo, std::int32_t Hi) {
@@ -227,8 +248,8 @@ std::string MidStr(std::string_view S, std::int32_t From, std::int32_t Count) {
   return CopyStr(S, F, Count);
 }
 
-std::int32_t LeftPosStr(std::string_view S, std::string_view Sub,
-                        std::int32_t N) {
+std::int32_t steps::LeftPos(SameByte same, std::string_view S,
+                            std::string_view Sub, std::int32_t N) {
   const std::int32_t s_len = Len(S);
   const std::int32_t sub_len = Len(Sub);
   std::int64_t n = N;
@@ -238,7 +259,7 @@ std::int32_t LeftPosStr(std::string_view S, std::string_view Sub,
   // 2.
   while (pos <= s_len && !found) {
     std::int32_t end_pos = 0;
-    if (MatchStrAt(S, Sub, To32(pos), end_pos, s_len, sub_len)) {
+    if (MatchAt(same, S, Sub, To32(pos), end_pos, s_len, sub_len)) {
       --n;
       if (n == 0) {
         found = true;
@@ -253,39 +274,56 @@ std::int32_t LeftPosStr(std::string_view S, std::string_view Sub,
   return found ? To32(pos) : 0;
 }
 
-std::int32_t RightPosStr(std::string_view S, std::string_view Sub,
-                         std::int32_t N) {
+std::int32_t LeftPosStr(std::string_view S, std::string_view Sub,
+                        std::int32_t N) {
+  return steps::LeftPos(steps::Exact, S, Sub, N);
+}
+
+std::int32_t steps::RightScan(SameByte same, std::string_view S,
+                              std::string_view Sub,
+                              const std::function<bool(std::int32_t)>& found) {
   const std::int32_t s_len = Len(S);
   const std::int32_t sub_len = Len(Sub);
-  std::int64_t n = N;
   // 1.
   std::int64_t pos = static_cast<std::int64_t>(s_len) - sub_len + 2;
-  bool found = false;
+  bool succeeded = false;
   // 2.
-  while (pos > 1 && !found) {
+  while (pos > 1 && !succeeded) {
     --pos;
     std::int32_t end_pos = 0;
-    if (MatchStrAt(S, Sub, To32(pos), end_pos, s_len, sub_len)) {
-      --n;
-      if (n == 0) {
-        found = true;
+    if (MatchAt(same, S, Sub, To32(pos), end_pos, s_len, sub_len)) {
+      if (found(To32(pos))) {
+        succeeded = true;
       } else {
         pos = pos - sub_len + 1;
       }
     }
   }
   // 3.
-  return found ? To32(pos) : 0;
+  return succeeded ? To32(pos) : 0;
 }
 
-std::int32_t CountStr(std::string_view S, std::string_view Sub) {
+std::int32_t steps::RightPos(SameByte same, std::string_view S,
+                             std::string_view Sub, std::int32_t N) {
+  std::int64_t n = N;
+  // The search succeeds where N, decreased by 1 per occurrence, is 0.
+  return RightScan(same, S, Sub, [&n](std::int32_t) { return --n == 0; });
+}
+
+std::int32_t RightPosStr(std::string_view S, std::string_view Sub,
+                         std::int32_t N) {
+  return steps::RightPos(steps::Exact, S, Sub, N);
+}
+
+std::int32_t steps::Count(SameByte same, std::string_view S,
+                          std::string_view Sub) {
   const std::int32_t s_len = Len(S);
   const std::int32_t sub_len = Len(Sub);
   std::int64_t pos = 1;
   std::int32_t count = 0;
   while (pos <= s_len) {
     std::int32_t end_pos = 0;
-    if (MatchStrAt(S, Sub, To32(pos), end_pos, s_len, sub_len)) {
+    if (MatchAt(same, S, Sub, To32(pos), end_pos, s_len, sub_len)) {
       ++count;
       pos = end_pos;
     } else {
@@ -293,6 +331,10 @@ std::int32_t CountStr(std::string_view S, std::string_view Sub) {
     }
   }
   return count;
+}
+
+std::int32_t CountStr(std::string_view S, std::string_view Sub) {
+  return steps::Count(steps::Exact, S, Sub);
 }
 
 std::int32_t LeftPosStrFrom(std::string_view S, std::string_view Sub,
@@ -407,18 +449,18 @@ std::string TrimRightStr(std::string_view S, std::string_view Sub,
   return s;
 }
 
-std::string ReplaceAllStr(std::string_view S, std::string_view Sub,
-                          std::string_view NewSub) {
+std::string steps::ReplaceAll(SameByte same, std::string_view S,
+                              std::string_view Sub, std::string_view NewSub) {
   const std::int32_t s_len = Len(S);
   const std::int32_t sub_len = Len(Sub);
   CheckResultLength(static_cast<std::int64_t>(s_len) +
-                    static_cast<std::int64_t>(CountStr(S, Sub)) *
+                    static_cast<std::int64_t>(Count(same, S, Sub)) *
                         (static_cast<std::int64_t>(Len(NewSub)) - sub_len));
   std::int64_t pos = 1;
   std::string result;
   while (pos <= s_len) {
     std::int32_t end_pos = 0;
-    if (MatchStrAt(S, Sub, To32(pos), end_pos, s_len, sub_len)) {
+    if (MatchAt(same, S, Sub, To32(pos), end_pos, s_len, sub_len)) {
       result += NewSub;
       pos = end_pos;
     } else {
@@ -427,6 +469,11 @@ std::string ReplaceAllStr(std::string_view S, std::string_view Sub,
     }
   }
   return result;
+}
+
+std::string ReplaceAllStr(std::string_view S, std::string_view Sub,
+                          std::string_view NewSub) {
+  return steps::ReplaceAll(steps::Exact, S, Sub, NewSub);
 }
 
 std::string ReplaceStr(std::string_view S, std::string_view Sub,

@@ -4,7 +4,9 @@
 // targets compare the library against.
 //
 // Every routine follows its algorithm step by step: scans call MatchStrAt
-// at each position they try, results grow one byte or one copy at a time,
+// at each position they try (the ignoring-case twins walk the same scans,
+// written once in model_steps.h, with the bytes compared after folding
+// case), results grow one byte or one copy at a time,
 // the trims cut their working copy once per occurrence with
 // LeftPosStr/RightPosStr and LeftStr/RightStr, the padding loops put one
 // copy at a time in front of or behind the string. Nothing here is fast,

@@ -4,33 +4,14 @@
 // out its steps one position at a time with no shortcut, and every byte is
 // read through At().
 
-#include <cstdio>
-#include <cstdlib>
-#include <limits>
-#include <stdexcept>
-
 #include "model.h"
+#include "model_steps.h"
 
 namespace stringlib_model {
 namespace {
 
-// S[p], 1-based; p must lie inside S.
-char At(std::string_view S, std::int64_t p) {
-  if (p < 1 || p > static_cast<std::int64_t>(S.size())) {
-    std::fprintf(stderr, "model: byte %lld read outside a string of %zu\n",
-                 static_cast<long long>(p), S.size());
-    std::abort();
-  }
-  return S[static_cast<std::size_t>(p - 1)];
-}
-
-std::int32_t To32(std::int64_t v) { return static_cast<std::int32_t>(v); }
-
-void CheckResultLength(std::int64_t length) {
-  if (length > std::numeric_limits<std::int32_t>::max()) {
-    throw std::length_error("stringlib_model: result longer than 2147483647");
-  }
-}
+using steps::At;
+using steps::To32;
 
 // Whether byte b is one of the bytes of Chars, compared one at a time.
 bool InChars(char b, std::string_view Chars) {
@@ -38,11 +19,6 @@ bool InChars(char b, std::string_view Chars) {
     if (At(Chars, j) == b) return true;
   }
   return false;
-}
-
-// 'A'..'Z' become 'a'..'z'; every other byte stays.
-char Lower(char b) {
-  return b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b;
 }
 
 }  // namespace
@@ -123,109 +99,32 @@ std::vector<std::string> TokensChr(std::string_view S, std::string_view Chars) {
 bool MatchStrAtNoCase(std::string_view S, std::string_view Sub,
                       std::int32_t Pos, std::int32_t& EndPos, std::int32_t SLen,
                       std::int32_t SubLen) {
-  if (SubLen <= 0) {
-    EndPos = Pos;
-    return false;
-  }
-  std::int64_t end_pos = Pos;
-  std::int64_t i = 1;
-  while (end_pos <= SLen && i <= SubLen &&
-         Lower(At(S, end_pos)) == Lower(At(Sub, i))) {
-    ++end_pos;
-    ++i;
-  }
-  EndPos = To32(end_pos);
-  return i == static_cast<std::int64_t>(SubLen) + 1;
+  return steps::MatchAt(steps::IgnoringCase, S, Sub, Pos, EndPos, SLen, SubLen);
 }
 
 std::int32_t LeftPosStrNoCase(std::string_view S, std::string_view Sub,
                               std::int32_t N) {
-  const std::int32_t s_len = Len(S);
-  const std::int32_t sub_len = Len(Sub);
-  std::int64_t n = N;
-  std::int64_t pos = 1;
-  bool found = false;
-  while (pos <= s_len && !found) {
-    std::int32_t end_pos = 0;
-    if (MatchStrAtNoCase(S, Sub, To32(pos), end_pos, s_len, sub_len)) {
-      --n;
-      if (n == 0) {
-        found = true;
-      } else {
-        pos = end_pos;
-      }
-    } else {
-      ++pos;
-    }
-  }
-  return found ? To32(pos) : 0;
+  return steps::LeftPos(steps::IgnoringCase, S, Sub, N);
 }
 
 std::int32_t RightPosStrNoCase(std::string_view S, std::string_view Sub,
                                std::int32_t N) {
-  const std::int32_t s_len = Len(S);
-  const std::int32_t sub_len = Len(Sub);
-  std::int64_t n = N;
-  std::int64_t pos = static_cast<std::int64_t>(s_len) - sub_len + 2;
-  bool found = false;
-  while (pos > 1 && !found) {
-    --pos;
-    std::int32_t end_pos = 0;
-    if (MatchStrAtNoCase(S, Sub, To32(pos), end_pos, s_len, sub_len)) {
-      --n;
-      if (n == 0) {
-        found = true;
-      } else {
-        pos = pos - sub_len + 1;
-      }
-    }
-  }
-  return found ? To32(pos) : 0;
+  return steps::RightPos(steps::IgnoringCase, S, Sub, N);
 }
 
 std::int32_t CountStrNoCase(std::string_view S, std::string_view Sub) {
-  const std::int32_t s_len = Len(S);
-  const std::int32_t sub_len = Len(Sub);
-  std::int64_t pos = 1;
-  std::int32_t count = 0;
-  while (pos <= s_len) {
-    std::int32_t end_pos = 0;
-    if (MatchStrAtNoCase(S, Sub, To32(pos), end_pos, s_len, sub_len)) {
-      ++count;
-      pos = end_pos;
-    } else {
-      ++pos;
-    }
-  }
-  return count;
+  return steps::Count(steps::IgnoringCase, S, Sub);
 }
 
 std::string ReplaceAllStrNoCase(std::string_view S, std::string_view Sub,
                                 std::string_view NewSub) {
-  const std::int32_t s_len = Len(S);
-  const std::int32_t sub_len = Len(Sub);
-  CheckResultLength(static_cast<std::int64_t>(s_len) +
-                    static_cast<std::int64_t>(CountStrNoCase(S, Sub)) *
-                        (static_cast<std::int64_t>(Len(NewSub)) - sub_len));
-  std::int64_t pos = 1;
-  std::string result;
-  while (pos <= s_len) {
-    std::int32_t end_pos = 0;
-    if (MatchStrAtNoCase(S, Sub, To32(pos), end_pos, s_len, sub_len)) {
-      result += NewSub;
-      pos = end_pos;
-    } else {
-      result += At(S, pos);
-      ++pos;
-    }
-  }
-  return result;
+  return steps::ReplaceAll(steps::IgnoringCase, S, Sub, NewSub);
 }
 
 bool EqualStrNoCase(std::string_view A, std::string_view B) {
   if (Len(A) != Len(B)) return false;
   for (std::int64_t p = 1; p <= Len(A); ++p) {
-    if (Lower(At(A, p)) != Lower(At(B, p))) return false;
+    if (!steps::IgnoringCase(At(A, p), At(B, p))) return false;
   }
   return true;
 }
@@ -234,18 +133,11 @@ std::vector<std::int32_t> RightPositions(std::string_view S,
                                          std::string_view Sub) {
   // The steps of RightPosStr, going on after each occurrence instead of
   // counting N down.
-  const std::int32_t s_len = Len(S);
-  const std::int32_t sub_len = Len(Sub);
   std::vector<std::int32_t> out;
-  std::int64_t pos = static_cast<std::int64_t>(s_len) - sub_len + 2;
-  while (pos > 1) {
-    --pos;
-    std::int32_t end_pos = 0;
-    if (MatchStrAt(S, Sub, To32(pos), end_pos, s_len, sub_len)) {
-      out.push_back(To32(pos));
-      pos = pos - sub_len + 1;
-    }
-  }
+  steps::RightScan(steps::Exact, S, Sub, [&out](std::int32_t pos) {
+    out.push_back(pos);
+    return false;
+  });
   return out;
 }
 
@@ -280,7 +172,7 @@ std::string ReplaceAllStr(std::string_view S, const std::vector<Pair>& Pairs) {
     }
     return length;
   };
-  CheckResultLength(walk(nullptr));
+  steps::CheckResultLength(walk(nullptr));
   std::string result;
   walk(&result);
   return result;
