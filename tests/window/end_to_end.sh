@@ -9,20 +9,20 @@
 # the strip's context menu and reads it back from the X clipboard, closes
 # the window through the window manager and checks that the program ends
 # with status 0.
-# Every wait is bounded, so a fault fails the test instead of hanging it.
+# Every wait is bounded (waitfor, x_session.sh), so a fault fails the test
+# instead of hanging it.
 set -euo pipefail
 program="$1"
 probe="$2"
 
-for tool in Xvfb openbox xdotool xprop xwininfo import xclip; do
-  command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 1; }
-done
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+require_tools Xvfb openbox xdotool xprop xwininfo import xclip
 
 tmp="$(mktemp -d)"
 pids=()
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  end_pids
   if [ "${keep:-0}" = 1 ]; then
     echo "screenshots kept in $tmp"
   else
@@ -36,39 +36,10 @@ fail() {
   exit 1
 }
 
-# waitfor <seconds> <command...>: retries the command until it succeeds.
-waitfor() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
-
-# Xvfb picks a free display number itself and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" \
-  2>"$tmp/xvfb.log" &
-pids+=($!)
-waitfor 15 test -s "$tmp/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$tmp/display")"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-# Under AddressSanitizer: libxkbcommon-x11, which Qt's X11 plugin calls at
-# start, passes strndup a buffer without a terminator, which strict string
-# checks report although strndup stops at the length given.
-# Leaks inside libdbus are suppressed (lsan.supp); any other leak fails.
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-  export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0"
-fi
-export XDG_RUNTIME_DIR="$tmp/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_x_session || fail "no X session"
+# The program picks its window-system plugin itself: xcb, on this display.
+unset QT_QPA_PLATFORM
 echo "display $DISPLAY"
-
-openbox --sm-disable --config-file "$(dirname "$0")/openbox-rc.xml" >"$tmp/openbox.log" 2>&1 &
-pids+=($!)
-waitfor 15 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-  fail "openbox did not start"
 
 # Bounded too: a program that does not end when its window closes is killed.
 timeout 90 "$program" >"$tmp/program.out" 2>"$tmp/program.err" &
