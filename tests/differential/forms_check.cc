@@ -7,13 +7,12 @@
 #include <algorithm>
 
 #include <cstddef>
-#include <cstring>
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "check.h"
 #include "stringlib/stringlib.h"
+#include "tests/support/exact_block.h"
 
 namespace stringlib_check {
 namespace {
@@ -22,18 +21,7 @@ namespace lib = ::stringlib;
 
 // A copy in a heap block of exactly its size, so that AddressSanitizer
 // sees a read one byte past the end.
-class Exact {
- public:
-  explicit Exact(std::string_view s)
-      : data_(new char[s.size()]), size_(s.size()) {
-    if (size_ > 0) std::memcpy(data_.get(), s.data(), size_);
-  }
-  std::string_view view() const { return {data_.get(), size_}; }
-
- private:
-  std::unique_ptr<char[]> data_;
-  std::size_t size_;
-};
+using Exact = stringlib_test::ExactBlock;
 
 std::string Int(std::int64_t v) { return std::to_string(v); }
 
