@@ -4,11 +4,13 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "bench_build_info.h"
 
@@ -59,6 +61,49 @@ int FinishRun() {
     return 1;
   }
   return 0;
+}
+
+double Quantile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  const auto k =
+      static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k),
+                   v.end());
+  return v[k];
+}
+
+void ReportPairs(benchmark::State& state, const PairedTimes& times,
+                 const std::vector<std::string>& peer_names,
+                 std::int64_t bytes) {
+  const std::size_t others = times.ratios.size();
+  std::size_t best = 0;
+  std::vector<double> medians(others);
+  for (std::size_t i = 0; i < others; ++i) {
+    medians[i] = Quantile(times.ratios[i], 0.5);
+    if (i < peer_names.size()) {
+      state.counters["ratio_" + peer_names[i]] = medians[i];
+      // The best peer is the fastest one: the largest time ratio.
+      if (medians[i] > medians[best]) best = i;
+    }
+  }
+  const double gb = static_cast<double>(bytes) / 1e9;
+  state.counters["ratio_median"] = medians[best];
+  state.counters["ratio_p25"] = Quantile(times.ratios[best], 0.25);
+  state.counters["ratio_p75"] = Quantile(times.ratios[best], 0.75);
+  state.counters["floor_ratio"] = medians[others - 1];
+  state.counters["lib_GBps"] = gb / Quantile(times.lib_times, 0.5);
+  state.counters["peer_GBps"] = gb / Quantile(times.other_times[best], 0.5);
+  state.counters["floor_GBps"] =
+      gb / Quantile(times.other_times[others - 1], 0.5);
+  state.counters["rounds"] = times.rounds;
+  state.SetLabel("vs " + peer_names[best]);
+}
+
+void RegisterPaired(const std::string& name,
+                    std::function<void(benchmark::State&)> run) {
+  benchmark::RegisterBenchmark(name.c_str(), std::move(run))
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace stringlib_bench

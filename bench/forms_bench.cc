@@ -176,72 +176,9 @@ void RunPlain(benchmark::State& state, Task& task, const Impl& impl) {
   state.SetBytesProcessed(state.iterations() * task.bytes);
 }
 
-double Quantile(std::vector<double> v, double q) {
-  if (v.empty()) return 0;
-  const auto k =
-      static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
-  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k),
-                   v.end());
-  return v[k];
-}
-
 void RunPaired(benchmark::State& state, Task& task) {
   if (!EnsureChecked(task)) state.SkipWithError(task.error.c_str());
-  constexpr int kMinRounds = 15;
-  constexpr int kMaxRounds = 401;
-  const std::size_t others = task.peers.size() + 1;
-  std::vector<std::vector<double>> ratios(others);
-  std::vector<std::vector<double>> other_times(others);
-  std::vector<double> lib_times;
-  int rounds = 0;
-  for (auto _ : state) {
-    TimeOne(task.lib);
-    for (std::size_t i = 0; i < others; ++i) {
-      TimeOne(i < task.peers.size() ? task.peers[i] : task.floor);
-    }
-    const auto start = Clock::now();
-    for (rounds = 0; rounds < kMaxRounds;) {
-      for (std::size_t i = 0; i < others; ++i) {
-        const Impl& other = i < task.peers.size() ? task.peers[i] : task.floor;
-        double lib = 0;
-        double peer = 0;
-        if ((static_cast<std::size_t>(rounds) + i) % 2 == 0) {
-          lib = TimeOne(task.lib);
-          peer = TimeOne(other);
-        } else {
-          peer = TimeOne(other);
-          lib = TimeOne(task.lib);
-        }
-        ratios[i].push_back(lib / peer);
-        other_times[i].push_back(peer);
-        lib_times.push_back(lib);
-      }
-      ++rounds;
-      const double elapsed =
-          std::chrono::duration<double>(Clock::now() - start).count();
-      if (elapsed >= g_pair_seconds && rounds >= kMinRounds) break;
-    }
-  }
-  if (!task.error.empty()) return;
-  std::size_t best = 0;
-  std::vector<double> medians(others);
-  for (std::size_t i = 0; i < others; ++i) {
-    medians[i] = Quantile(ratios[i], 0.5);
-    if (i < task.peers.size()) {
-      state.counters["ratio_" + task.peers[i].name] = medians[i];
-      if (medians[i] > medians[best]) best = i;
-    }
-  }
-  const double gb = static_cast<double>(task.bytes) / 1e9;
-  state.counters["ratio_median"] = medians[best];
-  state.counters["ratio_p25"] = Quantile(ratios[best], 0.25);
-  state.counters["ratio_p75"] = Quantile(ratios[best], 0.75);
-  state.counters["floor_ratio"] = medians[others - 1];
-  state.counters["lib_GBps"] = gb / Quantile(lib_times, 0.5);
-  state.counters["peer_GBps"] = gb / Quantile(other_times[best], 0.5);
-  state.counters["floor_GBps"] = gb / Quantile(other_times[others - 1], 0.5);
-  state.counters["rounds"] = rounds;
-  state.SetLabel("vs " + task.peers[best].name);
+  RunTaskPairs(state, task, TimeOne, PairRounds{.max_rounds = 401});
 }
 
 // ---------------------------------------------------------------------------
@@ -915,11 +852,8 @@ void RegisterAll(std::deque<Task>& tasks) {
           ->UseManualTime()
           ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::RegisterBenchmark(
-        (base + "paired").c_str(),
-        [t](benchmark::State& state) { RunPaired(state, *t); })
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
+    RegisterPaired(base + "paired",
+                   [t](benchmark::State& state) { RunPaired(state, *t); });
   }
 }
 
