@@ -143,23 +143,6 @@ double TimeBatch(Side& side, const Lines& lines) {
   return std::chrono::duration<double>(stop - start).count();
 }
 
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  const std::size_t k = v.size() / 2;
-  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k),
-                   v.end());
-  return v[k];
-}
-
-double Quantile(std::vector<double> v, double q) {
-  if (v.empty()) return 0;
-  const auto k =
-      static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
-  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k),
-                   v.end());
-  return v[k];
-}
-
 void RunPaired(benchmark::State& state, Task& t) {
   if (!EnsureChecked(t)) {
     state.SkipWithError(t.error.c_str());
@@ -202,7 +185,7 @@ void RunPaired(benchmark::State& state, Task& t) {
   std::size_t best = 0;
   std::vector<double> medians(t.peers.size());
   for (std::size_t i = 0; i < t.peers.size(); ++i) {
-    medians[i] = Median(ratios[i]);
+    medians[i] = Quantile(ratios[i], 0.5);
     state.counters["ratio_" + t.peers[i].name] = medians[i];
     if (medians[i] > medians[best]) best = i;
   }
@@ -210,8 +193,8 @@ void RunPaired(benchmark::State& state, Task& t) {
   state.counters["ratio_median"] = medians[best];
   state.counters["ratio_p25"] = Quantile(ratios[best], 0.25);
   state.counters["ratio_p75"] = Quantile(ratios[best], 0.75);
-  state.counters["lib_ns"] = Median(times[0]) / calls * 1e9;
-  state.counters["peer_ns"] = Median(times[best + 1]) / calls * 1e9;
+  state.counters["lib_ns"] = Quantile(times[0], 0.5) / calls * 1e9;
+  state.counters["peer_ns"] = Quantile(times[best + 1], 0.5) / calls * 1e9;
   state.counters["calls"] = calls;
   state.counters["rounds"] = rounds;
   state.SetLabel("vs " + t.peers[best].name);
@@ -786,11 +769,8 @@ void RegisterAll() {
 
   for (Task& task : AllTasks()) {
     Task* t = &task;
-    benchmark::RegisterBenchmark(
-        (task.name + "/paired").c_str(),
-        [t](benchmark::State& state) { RunPaired(state, *t); })
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
+    RegisterPaired(task.name + "/paired",
+                   [t](benchmark::State& state) { RunPaired(state, *t); });
   }
 }
 
