@@ -48,11 +48,36 @@ mkdir -p "$root"
 WINEPREFIX="$(mktemp -d "$root/wineprefix.XXXXXX")"
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
+# Debian puts wineserver beside wine, not on PATH. It writes the prefix's
+# registry back when it exits, so the prefix is removed only after it has
+# gone, or the removal races with that write.
+wineserver=""
+for candidate in wineserver "$(dirname "$wine")/wineserver" \
+  /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver; do
+  if command -v "$candidate" >/dev/null 2>&1; then
+    wineserver="$(command -v "$candidate")"
+    break
+  fi
+done
 cleanup() {
-  wineserver -k >/dev/null 2>&1 || true
-  rm -rf "$WINEPREFIX"
+  if [[ -n "$wineserver" ]]; then
+    "$wineserver" -k >/dev/null 2>&1 || true
+    "$wineserver" -w >/dev/null 2>&1 || true
+  fi
+  local try
+  for try in 1 2 3 4 5; do
+    rm -rf "$WINEPREFIX" 2>/dev/null && return 0
+    sleep 1
+  done
+  echo "windows-check: could not remove the Wine prefix $WINEPREFIX" >&2
 }
 trap cleanup EXIT
+# One server for the whole run: left to itself it exits a few seconds after
+# its last client, and a program started just then loses its connection
+# ("recvmsg: Connection reset by peer").
+if [[ -n "$wineserver" ]]; then
+  "$wineserver" -p
+fi
 "$wine" wineboot -i >/dev/null 2>&1
 aedebug='HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug'
 "$wine" reg add "$aedebug" /v Debugger /t REG_SZ /d "" /f >/dev/null 2>&1
