@@ -4,131 +4,22 @@
 // Patterns of two or more bytes go through the engine's Scanner. A
 // one-byte pattern, such as the delimiter of CSV text, has no adversarial
 // case, and what costs there is handing out dense occurrences one by one:
-// for it this file has a kernel of its own that turns each vector's
-// compare mask into offsets with a fixed number of stores, much as the
-// engine's byte kernels serve CountStr and LeftPosStr for one-byte
-// patterns. Like the engine it picks AVX2 or SSE2 at run time, capped by
-// STRINGLIB_SIMD_MAX (0 portable, 1 SSE2, 2 AVX2).
+// it goes to the engine's ByteOffsets, whose kernel turns each vector's
+// compare mask into offsets with a fixed number of stores.
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "stringlib/internal/byte_sets.h"
-#include "stringlib/internal/kernels.h"
 #include "stringlib/internal/search_engine.h"
 #include "stringlib/stringlib.h"
 
-// The same vector code as the engine's (STRINGLIB_HAVE_X86, SimdLevel()).
-#define STRINGLIB_RANGES_X86 STRINGLIB_HAVE_X86
-#if STRINGLIB_RANGES_X86
-#include <immintrin.h>
-#endif
-
 namespace stringlib::internal {
 namespace {
-
-// Writes the offsets of the set bits of `mask` (bit k stands for offset
-// base + k) to out[got...], at most `cap` in all, and returns the new
-// count. Where there is room, a vector with up to eight matches is done
-// with eight stores whatever its count (the extra ones are overwritten
-// later or lie beyond the count), which keeps the loop free of branches
-// on the count. (The vector kernels below use it; the portable build has
-// none.)
-[[gnu::always_inline, maybe_unused]] inline std::size_t Flatten(
-    std::uint32_t mask, std::size_t count, std::uint32_t base,
-    std::uint32_t* out, std::size_t got, std::size_t cap) {
-  if (count <= 8 && cap - got >= 8) {
-    for (std::size_t k = 0; k < 8; ++k) {
-      out[got + k] = base + static_cast<std::uint32_t>(std::countr_zero(mask));
-      mask &= mask - 1;
-    }
-    return got + count;
-  }
-  for (; mask != 0 && got < cap; mask &= mask - 1) {
-    out[got++] = base + static_cast<std::uint32_t>(std::countr_zero(mask));
-  }
-  return got;
-}
-
-// Offsets of the bytes equal to `c` in p[from, n), at most `cap` of them,
-// written to out; returns how many. Fewer than `cap` means the end came
-// first.
-std::size_t ByteOffsetsPortable(const unsigned char* p, std::size_t n,
-                                unsigned char c, std::size_t from,
-                                std::uint32_t* out, std::size_t cap) {
-  std::size_t got = 0;
-  for (std::size_t i = from; i < n && got < cap; ++i) {
-    if (p[i] == c) out[got++] = static_cast<std::uint32_t>(i);
-  }
-  return got;
-}
-
-#if STRINGLIB_RANGES_X86
-std::size_t ByteOffsetsSse2(const unsigned char* p, std::size_t n,
-                            unsigned char c, std::size_t from,
-                            std::uint32_t* out, std::size_t cap) {
-  const __m128i vc = _mm_set1_epi8(static_cast<char>(c));
-  std::size_t got = 0;
-  std::size_t i = from;
-  for (; n - i >= 16 && got < cap; i += 16) {
-    const auto mask =
-        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), vc)));
-    if (mask != 0) {
-      const auto count = static_cast<std::size_t>(std::popcount(mask));
-      got = Flatten(mask, count, static_cast<std::uint32_t>(i), out, got, cap);
-    }
-  }
-  if (got < cap) got += ByteOffsetsPortable(p, n, c, i, out + got, cap - got);
-  return got;
-}
-
-#if STRINGLIB_SIMD_MAX >= 2
-__attribute__((target("avx2,popcnt,bmi"))) std::size_t ByteOffsetsAvx2(
-    const unsigned char* p, std::size_t n, unsigned char c, std::size_t from,
-    std::uint32_t* out, std::size_t cap) {
-  const __m256i vc = _mm256_set1_epi8(static_cast<char>(c));
-  std::size_t got = 0;
-  std::size_t i = from;
-  for (; n - i >= 32 && got < cap; i += 32) {
-    const auto mask =
-        static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)), vc)));
-    if (mask != 0) {
-      const auto count = static_cast<std::size_t>(__builtin_popcount(mask));
-      got = Flatten(mask, count, static_cast<std::uint32_t>(i), out, got, cap);
-    }
-  }
-  if (got < cap) got += ByteOffsetsSse2(p, n, c, i, out + got, cap - got);
-  return got;
-}
-#endif
-#endif
-
-using ByteOffsetsFn = std::size_t (*)(const unsigned char*, std::size_t,
-                                      unsigned char, std::size_t,
-                                      std::uint32_t*, std::size_t);
-
-// The kernel of the level the engine's kernel table has (SimdLevel()).
-ByteOffsetsFn PickByteOffsets() {
-  switch (SimdLevel()) {
-#if STRINGLIB_RANGES_X86 && STRINGLIB_SIMD_MAX >= 2
-    case 2:
-      return ByteOffsetsAvx2;
-#endif
-#if STRINGLIB_RANGES_X86
-    case 1:
-      return ByteOffsetsSse2;
-#endif
-    default:
-      return ByteOffsetsPortable;
-  }
-}
 
 // The scan of the last batch of occurrences fetched on a thread (see
 // FindOccurrences), and which call would resume it.
@@ -182,10 +73,7 @@ bool NeedsScanner(std::string_view hay, std::string_view needle,
     return false;
   }
   if (needle.size() > 1) return true;
-  static const ByteOffsetsFn find_byte = PickByteOffsets();
-  found =
-      find_byte(reinterpret_cast<const unsigned char*>(hay.data()), hay.size(),
-                static_cast<unsigned char>(needle[0]), from, out, cap);
+  found = ByteOffsets(hay.data(), hay.size(), needle[0], from, out, cap);
   return false;
 }
 

@@ -204,6 +204,13 @@ struct KernelTable {
                                 const unsigned char* needle, std::size_t m,
                                 std::size_t* pos, std::size_t* out,
                                 std::size_t cap, NoCaseBudget* budget);
+  // The offsets of the bytes equal to c in p[from, n) (from <= n, n below
+  // 2^32), in increasing order, at most `cap` of them, written to out;
+  // returns how many. Fewer than `cap` means the end came first. The one-
+  // byte patterns of the ranges, whose occurrences may lie close together.
+  std::size_t (*byte_offsets)(const unsigned char* p, std::size_t n,
+                              unsigned char c, std::size_t from,
+                              std::uint32_t* out, std::size_t cap);
 };
 
 // The unit of stream_copy: one cache line.

@@ -245,6 +245,16 @@ bool EqualNoCaseKernel(const unsigned char* a, const unsigned char* b,
   return true;
 }
 
+std::size_t ByteOffsetsKernel(const unsigned char* p, std::size_t n,
+                              unsigned char c, std::size_t from,
+                              std::uint32_t* out, std::size_t cap) {
+  std::size_t got = 0;
+  for (std::size_t i = from; i < n && got < cap; ++i) {
+    if (p[i] == c) out[got++] = static_cast<std::uint32_t>(i);
+  }
+  return got;
+}
+
 // No filter without vectors: the scan is Two-Way's from the start.
 std::size_t NoCaseForwardKernel(const unsigned char* /*hay*/, std::size_t /*n*/,
                                 const unsigned char* /*needle*/,
@@ -285,7 +295,7 @@ const KernelTable kPortableKernels = {
     portable::StreamFenceKernel,   portable::NthInSetKernel,
     portable::NthInSetBackKernel,  portable::CountInSetKernel,
     portable::OffsetsInSetKernel,  portable::EqualNoCaseKernel,
-    portable::NoCaseForwardKernel,
+    portable::NoCaseForwardKernel, portable::ByteOffsetsKernel,
 };
 
 }  // namespace stringlib::internal

@@ -53,6 +53,12 @@ std::size_t MatchingTail(const char* a, const char* b, std::size_t n);
 // 'a'..'z' to upper case when `upper`, 'A'..'Z' to lower case otherwise.
 void ConvertCase(char* dst, const char* src, std::size_t n, bool upper);
 
+// Offsets of the bytes equal to `c` in p[from, n) (from <= n, n below
+// 2^32), at most `cap` of them, written to out in increasing order;
+// returns how many. Fewer than `cap` means the end came first.
+std::size_t ByteOffsets(const char* p, std::size_t n, char c, std::size_t from,
+                        std::uint32_t* out, std::size_t cap);
+
 // True when every byte of p[0, n) is in the set `allowed`.
 bool AllBytesIn(const char* p, std::size_t n, std::string_view allowed);
 

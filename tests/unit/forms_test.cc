@@ -267,6 +267,27 @@ TEST(RangesTest, DenseOneByteDelimiters) {
   }
 }
 
+// Bytes one bit away from a one-byte delimiter are no delimiter, at every
+// length up to a few vector widths: a scan that tests several bytes at
+// once in one register must not take them for it (nor the byte after a
+// delimiter, where a borrow between bytes would show).
+TEST(RangesTest, OneByteDelimiterAmongNearBytes) {
+  for (const char delim : {',', '\0', '\x80', '\xFF'}) {
+    for (int bit = 0; bit < 8; ++bit) {
+      const auto near = static_cast<char>(delim ^ (1 << bit));
+      for (std::size_t len = 1; len <= 70; ++len) {
+        std::string s(len, near);
+        s[len / 2] = delim;
+        const stringlib_test::ExactBlock block(s);
+        const std::string_view d(&delim, 1);
+        SCOPED_TRACE(Quote(s) + " at " + Quote(d));
+        stringlib_test::ExpectTokensAgree(block.view(), d);
+        stringlib_test::ExpectPositionsAgree(block.view(), d);
+      }
+    }
+  }
+}
+
 // A million fields, and a million occurrences of self-overlapping and
 // adversarial patterns: reading them all one by one must stay linear
 // (TokenStr or LeftPosStr for each N would take hours here).
