@@ -30,9 +30,8 @@ std::int32_t LeftPosChr(std::string_view S, std::string_view Chars,
   ArgLen(S, "LeftPosChr");
   ArgLen(Chars, "LeftPosChr");
   if (N < 1) return 0;
-  return Position(internal::NthInSet(S.data(), S.size(),
-                                     internal::MakeCharSet(Chars),
-                                     static_cast<std::size_t>(N)));
+  return Position(internal::NthInChars(S.data(), S.size(), Chars,
+                                       static_cast<std::size_t>(N)));
 }
 
 std::int32_t RightPosChr(std::string_view S, std::string_view Chars,
@@ -40,9 +39,8 @@ std::int32_t RightPosChr(std::string_view S, std::string_view Chars,
   ArgLen(S, "RightPosChr");
   ArgLen(Chars, "RightPosChr");
   if (N < 1) return 0;
-  return Position(internal::NthInSetBack(S.data(), S.size(),
-                                         internal::MakeCharSet(Chars),
-                                         static_cast<std::size_t>(N)));
+  return Position(internal::NthInCharsBack(S.data(), S.size(), Chars,
+                                           static_cast<std::size_t>(N)));
 }
 
 std::int32_t CountChr(std::string_view S, std::string_view Chars) {
@@ -67,16 +65,14 @@ std::string StripAllChr(std::string_view S, std::string_view Chars) {
 std::string TrimLeftChr(std::string_view S, std::string_view Chars) {
   ArgLen(S, "TrimLeftChr");
   ArgLen(Chars, "TrimLeftChr");
-  const std::size_t lead =
-      internal::LeadingInSet(S.data(), S.size(), internal::MakeCharSet(Chars));
+  const std::size_t lead = internal::LeadingInSet(S.data(), S.size(), Chars);
   return std::string(S.substr(lead));
 }
 
 std::string TrimRightChr(std::string_view S, std::string_view Chars) {
   ArgLen(S, "TrimRightChr");
   ArgLen(Chars, "TrimRightChr");
-  const std::size_t trail =
-      internal::TrailingInSet(S.data(), S.size(), internal::MakeCharSet(Chars));
+  const std::size_t trail = internal::TrailingInSet(S.data(), S.size(), Chars);
   return std::string(S.substr(0, S.size() - trail));
 }
 

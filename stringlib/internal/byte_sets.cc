@@ -3,6 +3,7 @@
 
 #include "stringlib/internal/byte_sets.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -14,16 +15,42 @@
 namespace stringlib::internal {
 
 CharSet MakeCharSet(std::string_view chars) {
+  // The words of the rows are held in registers while the set is built:
+  // each byte is added to the one it belongs to by selects, not by an
+  // indexed store that the next byte would read back.
+  std::uint64_t w0 = 0;
+  std::uint64_t w1 = 0;
+  std::uint64_t w2 = 0;
+  std::uint64_t w3 = 0;
   CharSet set;
+  unsigned low = 255;
+  unsigned high = 0;
   for (const char a : chars) {
     const auto b = static_cast<unsigned char>(a);
-    if (set.table.has[b] != 0) continue;
-    set.table.has[b] = 1;
-    const auto bit = static_cast<unsigned char>(1u << ((b >> 4) & 7));
-    (b < 0x80 ? set.table.lo : set.table.hi)[b & 0x0F] |= bit;
+    const std::size_t row = CharSet::Row(b);
+    const std::uint64_t bit = std::uint64_t{1} << CharSet::Bit(b);
+    const std::uint64_t b0 = row == 0 ? bit : 0;
+    const std::uint64_t b1 = row == 1 ? bit : 0;
+    const std::uint64_t b2 = row == 2 ? bit : 0;
+    const std::uint64_t b3 = row == 3 ? bit : 0;
+    if (((w0 & b0) | (w1 & b1) | (w2 & b2) | (w3 & b3)) != 0) {
+      continue;  // duplicates count once
+    }
+    w0 |= b0;
+    w1 |= b1;
+    w2 |= b2;
+    w3 |= b3;
     if (set.size < CharSet::kFewBytes) set.few[set.size] = b;
     ++set.size;
+    low = b < low ? b : low;
+    high = b > high ? b : high;
   }
+  set.rows[0] = w0;
+  set.rows[1] = w1;
+  set.rows[2] = w2;
+  set.rows[3] = w3;
+  set.low = static_cast<unsigned char>(low);
+  set.high = static_cast<unsigned char>(high);
   return set;
 }
 
@@ -32,6 +59,9 @@ namespace {
 const unsigned char* Bytes(const char* p) {
   return reinterpret_cast<const unsigned char*>(p);
 }
+
+// Copies that keep at least this many bytes look the set up in a table.
+constexpr std::size_t kTableFrom = 512;
 
 }  // namespace
 
@@ -62,36 +92,55 @@ std::size_t CountInSet(const char* p, std::size_t n, const CharSet& set) {
   return Kernels().count_in_set(Bytes(p), n, set);
 }
 
-std::size_t LeadingInSet(const char* p, std::size_t n, const CharSet& set) {
-  const auto& has = set.table.has;
-  const unsigned char* s = Bytes(p);
-  std::size_t i = 0;
-  while (i < n && has[s[i]] != 0) ++i;
-  ChargeBytes(i < n ? i + 1 : n);
-  return i;
+std::size_t LeadingInSet(const char* p, std::size_t n, std::string_view chars) {
+  // Most subjects start with a byte outside the set: that is found
+  // without building the set.
+  if (n == 0 || chars.find(p[0]) == std::string_view::npos) {
+    ChargeBytes(n == 0 ? 0 : 1);
+    return 0;
+  }
+  const std::size_t lead =
+      Kernels().leading_in_set(Bytes(p), n, MakeCharSet(chars));
+  ChargeBytes(lead < n ? lead + 1 : n);
+  return lead;
 }
 
-std::size_t TrailingInSet(const char* p, std::size_t n, const CharSet& set) {
-  const auto& has = set.table.has;
-  const unsigned char* s = Bytes(p);
-  std::size_t i = n;
-  while (i > 0 && has[s[i - 1]] != 0) --i;
-  ChargeBytes(i > 0 ? n - i + 1 : n);
-  return n - i;
+std::size_t TrailingInSet(const char* p, std::size_t n,
+                          std::string_view chars) {
+  if (n == 0 || chars.find(p[n - 1]) == std::string_view::npos) {
+    ChargeBytes(n == 0 ? 0 : 1);
+    return 0;
+  }
+  const std::size_t trail =
+      Kernels().trailing_in_set(Bytes(p), n, MakeCharSet(chars));
+  ChargeBytes(trail < n ? trail + 1 : n);
+  return trail;
 }
 
 void CopyNotInSet(char* dst, std::size_t keep, const char* src,
                   const CharSet& set) {
-  const auto& has = set.table.has;
   const unsigned char* s = Bytes(src);
   std::size_t out = 0;
   std::size_t i = 0;
   // Every byte read is stored at dst[out], and the count moves on only
   // past those that stay, which keeps the loop free of branches on the
   // bytes; it ends with the last byte kept, so no store passes dst[keep).
-  for (; out < keep; ++i) {
-    dst[out] = src[i];
-    out += has[s[i]] ^ 1u;
+  // A long copy first spreads the set into a table of 256 entries: one
+  // load per byte instead of a row's shift and mask.
+  if (keep >= kTableFrom) {
+    std::array<unsigned char, 256> drop{};
+    for (std::size_t b = 0; b < 256; ++b) {
+      drop[b] = set.Has(static_cast<unsigned char>(b)) ? 1 : 0;
+    }
+    for (; out < keep; ++i) {
+      dst[out] = src[i];
+      out += drop[s[i]] ^ 1u;
+    }
+  } else {
+    for (; out < keep; ++i) {
+      dst[out] = src[i];
+      out += set.Has(s[i]) ? 0u : 1u;
+    }
   }
   ChargeBytes(i);
 }

@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "stringlib/internal/kernels.h"
+#include "stringlib/internal/search_engine.h"
+#include "stringlib/internal/work_count.h"
 
 namespace stringlib::internal {
 
@@ -29,13 +31,22 @@ std::size_t NthInSet(const char* p, std::size_t n, const CharSet& set,
 std::size_t NthInSetBack(const char* p, std::size_t n, const CharSet& set,
                          std::size_t k);
 
+// As NthInSet and NthInSetBack for the set of the bytes of `chars`; a set
+// of up to three bytes is scanned for without building a CharSet, and
+// inline, so that a short subject pays for one call.
+inline std::size_t NthInChars(const char* p, std::size_t n,
+                              std::string_view chars, std::size_t k);
+inline std::size_t NthInCharsBack(const char* p, std::size_t n,
+                                  std::string_view chars, std::size_t k);
+
 // Number of bytes of p[0, n) in `set`.
 std::size_t CountInSet(const char* p, std::size_t n, const CharSet& set);
 
 // Number of leading (LeadingInSet) or trailing (TrailingInSet) bytes of
-// p[0, n) that are in `set`.
-std::size_t LeadingInSet(const char* p, std::size_t n, const CharSet& set);
-std::size_t TrailingInSet(const char* p, std::size_t n, const CharSet& set);
+// p[0, n) that are among the bytes of `chars`. The set is built only when
+// the first (last) byte is in it.
+std::size_t LeadingInSet(const char* p, std::size_t n, std::string_view chars);
+std::size_t TrailingInSet(const char* p, std::size_t n, std::string_view chars);
 
 // Copies the `keep` bytes of src that are not in `set` to dst[0, keep),
 // in order, reading src from its start until all of them are copied: src
@@ -48,6 +59,53 @@ void CopyNotInSet(char* dst, std::size_t keep, const char* src,
 // to out; returns how many. Fewer than `cap` means the end came first.
 std::size_t OffsetsInSet(const char* p, std::size_t n, const CharSet& set,
                          std::size_t from, std::uint32_t* out, std::size_t cap);
+
+namespace chars_detail {
+
+// The bytes of `chars` (one to three of them) packed as nth_of_three takes
+// them, the last one repeated; *one is set when they are all one byte.
+inline std::uint32_t ThreeBytes(std::string_view chars, bool* one) {
+  const std::size_t m = chars.size();
+  const auto c0 = static_cast<unsigned char>(chars[0]);
+  const auto c1 = static_cast<unsigned char>(chars[m > 1 ? 1 : 0]);
+  const auto c2 = static_cast<unsigned char>(chars[m - 1]);
+  *one = c0 == c1 && c1 == c2;
+  return std::uint32_t{c0} | std::uint32_t{c1} << 8 | std::uint32_t{c2} << 16;
+}
+
+inline const unsigned char* Bytes(const char* p) {
+  return reinterpret_cast<const unsigned char*>(p);
+}
+
+}  // namespace chars_detail
+
+inline std::size_t NthInChars(const char* p, std::size_t n,
+                              std::string_view chars, std::size_t k) {
+  if (chars.empty() || chars.size() > 3) {
+    return NthInSet(p, n, MakeCharSet(chars), k);
+  }
+  bool one = false;
+  const std::uint32_t three = chars_detail::ThreeBytes(chars, &one);
+  if (one) return NthByte(p, n, chars[0], k);
+  const std::size_t at =
+      Kernels().nth_of_three(chars_detail::Bytes(p), n, three, k);
+  ChargeBytes(at == kNone ? n : at + 1);
+  return at;
+}
+
+inline std::size_t NthInCharsBack(const char* p, std::size_t n,
+                                  std::string_view chars, std::size_t k) {
+  if (chars.empty() || chars.size() > 3) {
+    return NthInSetBack(p, n, MakeCharSet(chars), k);
+  }
+  bool one = false;
+  const std::uint32_t three = chars_detail::ThreeBytes(chars, &one);
+  if (one) return NthByteBack(p, n, chars[0], k);
+  const std::size_t at =
+      Kernels().nth_of_three_back(chars_detail::Bytes(p), n, three, k);
+  ChargeBytes(at == kNone ? n : n - at);
+  return at;
+}
 
 }  // namespace stringlib::internal
 

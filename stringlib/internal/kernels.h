@@ -14,9 +14,12 @@
 // * Bounds and tails: a kernel reads only bytes inside the ranges it is
 //   given. Whole vectors are loaded only while they lie wholly inside the
 //   range; the last partial vector is done byte by byte, or (the filter
-//   kernels, where the range holds a whole vector) with the whole vector
-//   at the end the scan runs to, its lanes already done masked off; never
-//   with an over-long load, so no kernel depends on padding after the data.
+//   and byte-set kernels, where the range holds a whole vector) with the
+//   whole vector at the end the scan runs to, its lanes already done
+//   masked off, or (the byte-set kernels, on a range shorter than one
+//   vector) from a copy of the range in a zeroed vector on the stack, its
+//   lanes past the range masked off; never with an over-long load, so no
+//   kernel depends on padding after the data.
 // * Lane count: a vector has at most kMaxLanes (32) byte lanes, so that
 //   one bit per lane fits a std::uint32_t movemask and every shift by a
 //   lane index is below 32. Byte-count kernels add at most kMaxLaneSum
@@ -105,15 +108,48 @@ struct ByteSet {
   alignas(16) unsigned char hi[16] = {};
 };
 
-// A set of bytes for the byte-set scans (byte_sets.h): the table above,
-// with how many distinct bytes it holds and, for sets of up to kFewBytes
-// of them, which (the vector kernels compare those one by one).
+// A set of bytes for the byte-set scans (byte_sets.h), in the forms their
+// kernels look bytes up in: nibble rows, for byte shuffles and for scalar
+// lookups (Has); the bytes themselves for sets of up to kFewBytes
+// (compared one by one); the smallest and largest byte (a set that fills
+// the range between them is tested with one subtraction and one compare).
+// It fits one cache line and has no table of 256 entries to clear, so
+// that a call on a short subject stays cheap.
 struct CharSet {
   static constexpr std::size_t kFewBytes = 8;
-  ByteSet table;
+  // The nibble rows: row l (0..15) of the bytes below 0x80 has bit h set
+  // when byte h * 16 + l is in the set (h = 0..7), row l of the others
+  // the same for h = 8..15. They are kept in words, written and read whole
+  // (a row is byte l % 8 of word Row(b), counted from the low end, and
+  // the 16 rows of one half are, on a little-endian machine, the bytes of
+  // words 0-1 or 2-3 in memory order), because a byte read back from a
+  // word just written stalls the processor.
+  std::uint64_t rows[4] = {};
+  // The number of distinct bytes, and for up to kFewBytes of them, which.
   std::size_t size = 0;
   unsigned char few[kFewBytes] = {};
+  unsigned char low = 0;   // the smallest byte (size > 0)
+  unsigned char high = 0;  // the largest byte (size > 0)
+
+  // The word that holds byte b's bit, and the bit's place in it.
+  static constexpr std::size_t Row(unsigned char b) {
+    return static_cast<std::size_t>(((b >> 7) << 1) | ((b >> 3) & 1));
+  }
+  static constexpr unsigned Bit(unsigned char b) {
+    return ((b & 7u) << 3) | ((b >> 4) & 7u);
+  }
+  [[nodiscard]] bool Has(unsigned char b) const {
+    return ((rows[Row(b)] >> Bit(b)) & 1) != 0;
+  }
+  // Two bytes or more, and every byte from low to high in the set (at
+  // most 255, so that the range test's bound fits a signed byte).
+  [[nodiscard]] bool IsRange() const {
+    return size >= 2 && size <= 255 &&
+           static_cast<std::size_t>(high - low) + 1 == size;
+  }
 };
+
+static_assert(sizeof(CharSet) <= 64, "a CharSet is cleared in a few stores");
 
 // The work budget of the ignoring-case filter (nocase_forward): it hands
 // the scan over to Two-Way once the needle bytes it verified in vain pass
@@ -192,6 +228,20 @@ struct KernelTable {
   std::size_t (*offsets_in_set)(const unsigned char* p, std::size_t n,
                                 const CharSet& set, std::size_t from,
                                 std::uint32_t* out, std::size_t cap);
+  // As nth_in_set and nth_in_set_back for the set of the three bytes of
+  // `three` (bits 0-7, 8-15 and 16-23; repeats allowed), without a
+  // CharSet: a short subject and a set of up to three bytes cost no set
+  // to build.
+  std::size_t (*nth_of_three)(const unsigned char* p, std::size_t n,
+                              std::uint32_t three, std::size_t k);
+  std::size_t (*nth_of_three_back)(const unsigned char* p, std::size_t n,
+                                   std::uint32_t three, std::size_t k);
+  // How many leading (trailing: trailing_in_set) bytes of p[0, n) are in
+  // the set.
+  std::size_t (*leading_in_set)(const unsigned char* p, std::size_t n,
+                                const CharSet& set);
+  std::size_t (*trailing_in_set)(const unsigned char* p, std::size_t n,
+                                 const CharSet& set);
   // True when a[0, n) and b[0, n) match ignoring ASCII case.
   bool (*equal_nocase)(const unsigned char* a, const unsigned char* b,
                        std::size_t n);

@@ -203,11 +203,11 @@ void StreamCopyKernel(char* dst, const char* src, std::size_t n) {
 
 void StreamFenceKernel() {}
 
-// The byte-set scans, one byte at a time through the set's table.
+// The byte-set scans, one byte at a time through the set's nibble rows.
 std::size_t NthInSetKernel(const unsigned char* p, std::size_t n,
                            const CharSet& set, std::size_t k) {
   for (std::size_t i = 0; i < n; ++i) {
-    if (set.table.has[p[i]] != 0 && --k == 0) return i;
+    if (set.Has(p[i]) && --k == 0) return i;
   }
   return kNone;
 }
@@ -215,7 +215,7 @@ std::size_t NthInSetKernel(const unsigned char* p, std::size_t n,
 std::size_t NthInSetBackKernel(const unsigned char* p, std::size_t n,
                                const CharSet& set, std::size_t k) {
   for (std::size_t i = n; i > 0; --i) {
-    if (set.table.has[p[i - 1]] != 0 && --k == 0) return i - 1;
+    if (set.Has(p[i - 1]) && --k == 0) return i - 1;
   }
   return kNone;
 }
@@ -223,7 +223,7 @@ std::size_t NthInSetBackKernel(const unsigned char* p, std::size_t n,
 std::size_t CountInSetKernel(const unsigned char* p, std::size_t n,
                              const CharSet& set) {
   std::size_t count = 0;
-  for (std::size_t i = 0; i < n; ++i) count += set.table.has[p[i]];
+  for (std::size_t i = 0; i < n; ++i) count += set.Has(p[i]) ? 1u : 0u;
   return count;
 }
 
@@ -232,9 +232,45 @@ std::size_t OffsetsInSetKernel(const unsigned char* p, std::size_t n,
                                std::uint32_t* out, std::size_t cap) {
   std::size_t got = 0;
   for (std::size_t i = from; i < n && got < cap; ++i) {
-    if (set.table.has[p[i]] != 0) out[got++] = static_cast<std::uint32_t>(i);
+    if (set.Has(p[i])) out[got++] = static_cast<std::uint32_t>(i);
   }
   return got;
+}
+
+// Whether b is one of the three bytes of `three` (see nth_of_three).
+bool OneOfThree(unsigned char b, std::uint32_t three) {
+  return b == (three & 0xFF) || b == ((three >> 8) & 0xFF) ||
+         b == ((three >> 16) & 0xFF);
+}
+
+std::size_t NthOfThreeKernel(const unsigned char* p, std::size_t n,
+                             std::uint32_t three, std::size_t k) {
+  for (std::size_t i = 0; i < n; ++i) {
+    if (OneOfThree(p[i], three) && --k == 0) return i;
+  }
+  return kNone;
+}
+
+std::size_t NthOfThreeBackKernel(const unsigned char* p, std::size_t n,
+                                 std::uint32_t three, std::size_t k) {
+  for (std::size_t i = n; i > 0; --i) {
+    if (OneOfThree(p[i - 1], three) && --k == 0) return i - 1;
+  }
+  return kNone;
+}
+
+std::size_t LeadingInSetKernel(const unsigned char* p, std::size_t n,
+                               const CharSet& set) {
+  std::size_t i = 0;
+  while (i < n && set.Has(p[i])) ++i;
+  return i;
+}
+
+std::size_t TrailingInSetKernel(const unsigned char* p, std::size_t n,
+                                const CharSet& set) {
+  std::size_t i = n;
+  while (i > 0 && set.Has(p[i - 1])) --i;
+  return n - i;
 }
 
 bool EqualNoCaseKernel(const unsigned char* a, const unsigned char* b,
@@ -286,16 +322,18 @@ bool AllInSetKernel(const unsigned char* s, std::size_t n, const ByteSet& set) {
 }  // namespace portable
 
 const KernelTable kPortableKernels = {
-    portable::CountByteKernel,     portable::NthByteKernel,
-    portable::NthByteBackKernel,   portable::MismatchKernel,
-    portable::MatchingTailKernel,  portable::ConvertCaseKernel,
-    portable::FilterForwardKernel, portable::FilterBackwardKernel,
-    portable::AllInSetKernel,      portable::ProbeForwardKernel,
-    portable::ProbeBackwardKernel, portable::StreamCopyKernel,
-    portable::StreamFenceKernel,   portable::NthInSetKernel,
-    portable::NthInSetBackKernel,  portable::CountInSetKernel,
-    portable::OffsetsInSetKernel,  portable::EqualNoCaseKernel,
-    portable::NoCaseForwardKernel, portable::ByteOffsetsKernel,
+    portable::CountByteKernel,      portable::NthByteKernel,
+    portable::NthByteBackKernel,    portable::MismatchKernel,
+    portable::MatchingTailKernel,   portable::ConvertCaseKernel,
+    portable::FilterForwardKernel,  portable::FilterBackwardKernel,
+    portable::AllInSetKernel,       portable::ProbeForwardKernel,
+    portable::ProbeBackwardKernel,  portable::StreamCopyKernel,
+    portable::StreamFenceKernel,    portable::NthInSetKernel,
+    portable::NthInSetBackKernel,   portable::CountInSetKernel,
+    portable::OffsetsInSetKernel,   portable::NthOfThreeKernel,
+    portable::NthOfThreeBackKernel, portable::LeadingInSetKernel,
+    portable::TrailingInSetKernel,  portable::EqualNoCaseKernel,
+    portable::NoCaseForwardKernel,  portable::ByteOffsetsKernel,
 };
 
 }  // namespace stringlib::internal

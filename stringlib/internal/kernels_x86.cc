@@ -81,27 +81,26 @@ inline std::uint32_t SetLanes16(__m128i r) {
 }
 
 // Sets of up to CharSet::kFewBytes bytes are compared byte by byte; SSE2
-// has no byte shuffle for larger ones, which take the scalar table.
-inline std::uint32_t SetMask16(const unsigned char* p, const CharSet& set) {
-  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  __m128i any = _mm_setzero_si128();
-  for (std::size_t j = 0; j < set.size; ++j) {
-    any = _mm_or_si128(
-        any, _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(set.few[j]))));
-  }
-  return SetLanes16(any);
-}
+// has no byte shuffle for larger ones, which are looked up in the set's
+// nibble rows one byte at a time.
+constexpr std::size_t kCompareMax = CharSet::kFewBytes;
 
-inline std::uint32_t SetMask(const unsigned char* p, const CharSet& set) {
-  if (set.size > CharSet::kFewBytes) {
+template <bool kAscii>
+struct WideSetMatcher {
+  const CharSet& set;
+  explicit WideSetMatcher(const CharSet& s) : set(s) {}
+  std::uint32_t Mask(const unsigned char* p) const {
     std::uint32_t mask = 0;
-    for (std::size_t i = 0; i < kSetWidth; ++i) {
-      mask |= std::uint32_t{set.table.has[p[i]]} << i;
+    for (std::size_t i = 0; i < V::kWidth; ++i) {
+      mask |= (set.Has(p[i]) ? std::uint32_t{1} : 0) << i;
     }
     return mask;
   }
-  return SetMask16(p, set) | SetMask16(p + 16, set) << 16;
-}
+  bool Any4(const unsigned char* p) const {
+    return (Mask(p) | Mask(p + V::kWidth) | Mask(p + 2 * V::kWidth) |
+            Mask(p + 3 * V::kWidth)) != 0;
+  }
+};
 
 // Lanes of x that are ASCII upper-case letters get bit 0x20 set.
 inline __m128i Fold16(__m128i x) {
@@ -244,36 +243,55 @@ inline std::uint32_t SetLanes(__m256i r) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(r));
 }
 
-// Few bytes: one compare each; more: the nibble tables of the set, the low
-// nibble of each byte selecting a row and the high nibble a bit in it.
-inline std::uint32_t SetMask(const unsigned char* p, const CharSet& set) {
-  const __m256i x = LoadSet(p);
-  if (set.size <= 3) {
-    __m256i any = _mm256_setzero_si256();
-    for (std::size_t j = 0; j < set.size; ++j) {
-      any = _mm256_or_si256(
-          any, _mm256_cmpeq_epi8(
-                   x, _mm256_set1_epi8(static_cast<char>(set.few[j]))));
+// Sets of up to three bytes are compared byte by byte; larger ones are
+// looked up in the set's nibble rows (the words of CharSet::rows, in
+// order, are the rows' bytes on x86): the low nibble of each byte
+// selects a row (from `lo` for bytes below 0x80, from `hi` for the others:
+// a shuffle index with its top bit set gives 0) and the high nibble a bit
+// in it. `kAscii` sets have no byte in `hi`, which is then left out.
+constexpr std::size_t kCompareMax = 3;
+
+template <bool kAscii>
+struct WideSetMatcher {
+  __m256i lo;
+  __m256i hi;
+  __m256i bits;
+  __m256i flip;
+  __m256i nibble;
+  explicit WideSetMatcher(const CharSet& set)
+      : lo(_mm256_broadcastsi128_si256(
+            _mm_set_epi64x(static_cast<std::int64_t>(set.rows[1]),
+                           static_cast<std::int64_t>(set.rows[0])))),
+        hi(_mm256_broadcastsi128_si256(
+            _mm_set_epi64x(static_cast<std::int64_t>(set.rows[3]),
+                           static_cast<std::int64_t>(set.rows[2])))),
+        bits(_mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32,
+                              64, -128, 1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4,
+                              8, 16, 32, 64, -128)),
+        flip(_mm256_set1_epi8(static_cast<char>(0x80))),
+        nibble(_mm256_set1_epi8(0x0F)) {}
+  // Non-zero lanes: the bytes in the set.
+  [[nodiscard, gnu::always_inline]] __m256i Hits(__m256i x) const {
+    __m256i row = _mm256_shuffle_epi8(lo, x);
+    if constexpr (!kAscii) {
+      row = _mm256_or_si256(row,
+                            _mm256_shuffle_epi8(hi, _mm256_xor_si256(x, flip)));
     }
-    return SetLanes(any);
+    const __m256i col = _mm256_and_si256(_mm256_srli_epi16(x, 4), nibble);
+    return _mm256_and_si256(row, _mm256_shuffle_epi8(bits, col));
   }
-  const __m256i lo = _mm256_broadcastsi128_si256(
-      _mm_load_si128(reinterpret_cast<const __m128i*>(set.table.lo)));
-  const __m256i hi = _mm256_broadcastsi128_si256(
-      _mm_load_si128(reinterpret_cast<const __m128i*>(set.table.hi)));
-  const __m256i bits = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4,
-                                        8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32,
-                                        64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
-  const __m256i row = _mm256_or_si256(
-      _mm256_shuffle_epi8(lo, x),
-      _mm256_shuffle_epi8(
-          hi, _mm256_xor_si256(x, _mm256_set1_epi8(static_cast<char>(0x80)))));
-  const __m256i col =
-      _mm256_and_si256(_mm256_srli_epi16(x, 4), _mm256_set1_epi8(7));
-  const __m256i bit = _mm256_shuffle_epi8(bits, col);
-  return ~SetLanes(
-      _mm256_cmpeq_epi8(_mm256_and_si256(row, bit), _mm256_setzero_si256()));
-}
+  [[gnu::always_inline]] std::uint32_t Mask(const unsigned char* p) const {
+    return ~SetLanes(
+        _mm256_cmpeq_epi8(Hits(LoadSet(p)), _mm256_setzero_si256()));
+  }
+  [[gnu::always_inline]] bool Any4(const unsigned char* p) const {
+    const __m256i a = _mm256_or_si256(Hits(LoadSet(p)), Hits(LoadSet(p + 32)));
+    const __m256i b =
+        _mm256_or_si256(Hits(LoadSet(p + 64)), Hits(LoadSet(p + 96)));
+    const __m256i any = _mm256_or_si256(a, b);
+    return _mm256_testz_si256(any, any) == 0;
+  }
+};
 
 inline __m256i Fold(__m256i x) {
   const __m256i shifted = _mm256_sub_epi8(x, _mm256_set1_epi8('A' + 128 - 256));

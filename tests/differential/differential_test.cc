@@ -1520,10 +1520,11 @@ std::string AllBytes() {
 }
 
 // A byte set for S: empty, all 256 bytes, S's own alphabet, a few bytes of
-// it (with repetitions), or bytes S may not hold.
+// it (with repetitions), bytes S may not hold, or a range (every byte
+// between two ends, which the scans test apart).
 std::string CharsFor(Rng& r, const std::string& s,
                      const std::string& alphabet) {
-  switch (r.Below(8)) {
+  switch (r.Below(10)) {
     case 0:
       return std::string();
     case 1:
@@ -1541,6 +1542,21 @@ std::string CharsFor(Rng& r, const std::string& s,
     }
     case 4:
       return RandomString(r, std::string(), r.Range(1, 20));
+    case 5: {
+      // From one of S's bytes (or any byte) over 2 to 40 bytes, or to the
+      // top or the bottom.
+      const int first = s.empty() || r.OneIn(4)
+                            ? static_cast<int>(r.Below(256))
+                            : static_cast<unsigned char>(Pick(r, s));
+      int last = first + static_cast<int>(r.Range(1, 39));
+      if (r.OneIn(4)) last = 255;
+      if (last > 255) last = 255;
+      std::string range;
+      for (int b = r.OneIn(8) ? 0 : first; b <= last; ++b) {
+        range += static_cast<char>(b);
+      }
+      return range;
+    }
     default: {
       std::string chars;
       const auto n = r.Range(1, 6);

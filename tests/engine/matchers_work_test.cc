@@ -82,6 +82,9 @@ TEST_F(MatchersWorkTest, ByteSetScansReadEachByteOnce) {
         Work([&] { Keep(stringlib::TrimLeftChr(s, "thequickbrownfx ,")); }),
         bound);
     EXPECT_LE(
+        Work([&] { Keep(stringlib::TrimRightChr(s, "thequickbrownfx ,")); }),
+        bound);
+    EXPECT_LE(
         Work([&] {
           std::size_t fields = 0;
           for (const std::string_view f : stringlib::TokensChr(s, chars)) {

@@ -191,6 +191,138 @@ TEST(ByteSetTest, TokensChr) {
   EXPECT_EQ(first.data(), line.data());
 }
 
+// Bytes from `first` to `last`, in order.
+std::string ByteRange(int first, int last) {
+  std::string a;
+  for (int b = first; b <= last; ++b) a += static_cast<char>(b);
+  return a;
+}
+
+// The sets each scan is tried with: each size the scans treat apart (one
+// byte; two and three, compared one by one; four to eight; more), ranges
+// (every byte between two ends), bytes from 0x80 up and the zero byte,
+// repeated bytes.
+std::vector<std::string> ScanSets() {
+  return {
+      ",",
+      "\x80",
+      "\0"s,
+      "aa",  // one byte, repeated
+      "ab",  // a range of two
+      "a\xff",
+      ",.;",
+      ",,.",
+      "\0\x7f\x80"s,
+      "{|}~",
+      "aeiu",
+      "\x90\xa0\xb0\xc0",
+      "aeiou",
+      " \t\n\v\f\r",
+      "acegikmo",
+      "acegikmoq",
+      "\0\x11\x22\x33\x44\x55\x66\x77\x88\x99\xaa\xbb\xcc\xdd\xee\xff"s,
+      "0123456789",
+      ByteRange(0x78, 0x87),  // across 0x80
+      ByteRange(0x00, 0x0F),
+      ByteRange(0xF0, 0xFF),
+      ByteRange(0x01, 0xFF),  // a range of 255
+      ByteRange(0x00, 0xFE),
+      AllBytesBut("x"),
+      AllBytes(),
+  };
+}
+
+bool InSet(std::string_view chars, char c) {
+  return chars.find(c) != std::string_view::npos;
+}
+
+// The subjects each set is tried on: its bytes planted at the ends and on
+// both sides of every vector width's boundaries among bytes outside it,
+// runs of its bytes at either end, all in lengths around those widths.
+std::vector<std::string> ScanSubjects(std::string_view chars) {
+  char outside = 'x';
+  for (const char c : std::string_view("x#\x01\xfe\x7f")) {
+    if (!InSet(chars, c)) {
+      outside = c;
+      break;
+    }
+  }
+  std::vector<std::string> subjects;
+  std::size_t next = 0;
+  const auto member = [&] { return chars[next++ % chars.size()]; };
+  for (const std::size_t n :
+       {0u,  1u,  2u,   5u,   15u,  16u,  17u,  31u,  32u,  33u,  47u,  63u,
+        64u, 65u, 100u, 127u, 128u, 129u, 130u, 200u, 255u, 256u, 257u, 300u}) {
+    subjects.emplace_back(n, outside);
+    std::string planted(n, outside);
+    for (const std::size_t at :
+         {0u, 1u, 15u, 16u, 31u, 32u, 33u, 63u, 64u, 96u, 127u, 128u, 129u}) {
+      if (at < n) planted[at] = member();
+      if (at < n) planted[n - 1 - at] = member();
+    }
+    subjects.push_back(planted);
+    for (const std::size_t rest : {0u, 1u, 3u}) {
+      if (rest > n) continue;
+      std::string run;
+      for (std::size_t i = 0; i < n - rest; ++i) run += member();
+      subjects.push_back(run + std::string(rest, outside));
+      subjects.push_back(std::string(rest, outside) + run);
+    }
+  }
+  return subjects;
+}
+
+// Every scan, with every set, against a plain reading of each byte.
+TEST(ByteSetTest, EverySetSizeAtEveryLength) {
+  for (const std::string& chars : ScanSets()) {
+    for (const std::string& s : ScanSubjects(chars)) {
+      SCOPED_TRACE(Quote(chars) + " in " + Quote(s));
+      std::vector<std::int32_t> at;  // the positions of the set's bytes
+      std::string kept;
+      for (std::size_t i = 0; i < s.size(); ++i) {
+        if (InSet(chars, s[i])) {
+          at.push_back(static_cast<std::int32_t>(i + 1));
+        } else {
+          kept += s[i];
+        }
+      }
+      const auto count = static_cast<std::int32_t>(at.size());
+      ASSERT_EQ(stringlib::CountChr(s, chars), count);
+      for (const std::int32_t n : {1, 2, 3, count - 1, count, count + 1}) {
+        if (n < 1) continue;
+        const std::size_t k = static_cast<std::size_t>(n);
+        ASSERT_EQ(stringlib::LeftPosChr(s, chars, n),
+                  n <= count ? at[k - 1] : 0)
+            << n;
+        ASSERT_EQ(stringlib::RightPosChr(s, chars, n),
+                  n <= count ? at[at.size() - k] : 0)
+            << n;
+      }
+      std::size_t lead = 0;
+      while (lead < s.size() && InSet(chars, s[lead])) ++lead;
+      std::size_t trail = 0;
+      while (trail < s.size() && InSet(chars, s[s.size() - 1 - trail])) {
+        ++trail;
+      }
+      ASSERT_EQ(stringlib::TrimLeftChr(s, chars), s.substr(lead));
+      ASSERT_EQ(stringlib::TrimRightChr(s, chars),
+                s.substr(0, s.size() - trail));
+      ASSERT_EQ(stringlib::StripAllChr(s, chars), kept);
+      std::vector<std::string> fields;
+      if (!s.empty()) {
+        std::size_t from = 0;
+        for (const std::int32_t p : at) {
+          const auto end = static_cast<std::size_t>(p - 1);
+          fields.push_back(s.substr(from, end - from));
+          from = end + 1;
+        }
+        fields.push_back(s.substr(from));
+      }
+      ASSERT_EQ(Fields(stringlib::TokensChr(s, chars)), fields);
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Ignoring ASCII case
 // ---------------------------------------------------------------------------
