@@ -587,21 +587,47 @@ void AddMatcherTasks(std::deque<Task>& tasks, const std::string& text,
                          return d;
                        }});
   }
+  // The trims of " \t\n\v\f\r" against Abseil's one-sided strips, each
+  // side building one std::string of the result: stringlib's trims return
+  // strings, Abseil's views are copied to compare like with like.
+  // text_whitespace: four bytes of whitespace at each end of the prose, so
+  // that the copy of the result is nearly all the work; ws_run: a run of
+  // 15/16 of the size at the trimmed end, so that finding its end is.
   {
-    // Whitespace at both ends of the whole text.
     static std::deque<std::string> padded;
     const std::string& p = padded.emplace_back(" \t\r\n" + text + "\n\r\t ");
-    const std::string_view s = p;
-    Task& t = NewTask(tasks, "TrimChr/text_whitespace", size, s);
-    t.lib = {"stringlib", {}, [s] {
-               const std::string out = stringlib::TrimRightChr(
-                   stringlib::TrimLeftChr(s, " \t\n\v\f\r"), " \t\n\v\f\r");
-               return MixString(out);
-             }};
-    t.peers.push_back({"absl_StripAsciiWhitespace_copy", {}, [s] {
-                         return MixString(
-                             std::string(absl::StripAsciiWhitespace(A(s))));
-                       }});
+    const std::size_t run = text.size() / 16 * 15;
+    const std::string_view tail =
+        std::string_view(text).substr(0, text.size() - run);
+    const std::string ws = MakeRunAndTail(" \t\r\n\v\f", run / 6, "", true);
+    const std::string& lead = padded.emplace_back(ws + std::string(tail));
+    const std::string& trail = padded.emplace_back(std::string(tail) + ws);
+    for (const auto& [name, input] :
+         {std::pair<std::string, std::string_view>{"text_whitespace", p},
+          {"ws_run", lead}}) {
+      const std::string_view s = input;
+      Task& t = NewTask(tasks, "TrimLeftChr/" + name, size, s);
+      t.lib = {"stringlib", {}, [s] {
+                 return MixString(stringlib::TrimLeftChr(s, " \t\n\v\f\r"));
+               }};
+      t.peers.push_back({"absl_StripLeadingAsciiWhitespace_copy", {}, [s] {
+                           return MixString(std::string(
+                               absl::StripLeadingAsciiWhitespace(A(s))));
+                         }});
+    }
+    for (const auto& [name, input] :
+         {std::pair<std::string, std::string_view>{"text_whitespace", p},
+          {"ws_run", trail}}) {
+      const std::string_view s = input;
+      Task& t = NewTask(tasks, "TrimRightChr/" + name, size, s);
+      t.lib = {"stringlib", {}, [s] {
+                 return MixString(stringlib::TrimRightChr(s, " \t\n\v\f\r"));
+               }};
+      t.peers.push_back({"absl_StripTrailingAsciiWhitespace_copy", {}, [s] {
+                           return MixString(std::string(
+                               absl::StripTrailingAsciiWhitespace(A(s))));
+                         }});
+    }
   }
   // Ignoring case: "Zebra" and "THE".
   {
@@ -810,14 +836,27 @@ void AddShortLineTasks(std::deque<Task>& tasks, const std::string& text) {
                        })});
   }
   {
-    Task& t = NewTask(tasks, "TrimChr/line_whitespace", size, text);
+    Task& t = NewTask(tasks, "TrimLeftChr/line_whitespace", size, text);
     t.lib = {"stringlib", {}, each([](const std::string& l) {
-               return MixString(stringlib::TrimRightChr(
-                   stringlib::TrimLeftChr(l, " \t\n\v\f\r"), " \t\n\v\f\r"));
+               return MixString(stringlib::TrimLeftChr(l, " \t\n\v\f\r"));
+             })};
+    t.peers.push_back({"absl_StripLeadingAsciiWhitespace_copy",
+                       {},
+                       each([](const std::string& l) {
+                         return MixString(
+                             std::string(absl::StripLeadingAsciiWhitespace(l)));
+                       })});
+  }
+  {
+    Task& t = NewTask(tasks, "TrimRightChr/line_whitespace", size, text);
+    t.lib = {"stringlib", {}, each([](const std::string& l) {
+               return MixString(stringlib::TrimRightChr(l, " \t\n\v\f\r"));
              })};
     t.peers.push_back(
-        {"absl_StripAsciiWhitespace_copy", {}, each([](const std::string& l) {
-           return MixString(std::string(absl::StripAsciiWhitespace(l)));
+        {"absl_StripTrailingAsciiWhitespace_copy",
+         {},
+         each([](const std::string& l) {
+           return MixString(std::string(absl::StripTrailingAsciiWhitespace(l)));
          })});
   }
 }
