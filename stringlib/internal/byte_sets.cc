@@ -92,27 +92,20 @@ std::size_t CountInSet(const char* p, std::size_t n, const CharSet& set) {
   return Kernels().count_in_set(Bytes(p), n, set);
 }
 
-std::size_t LeadingInSet(const char* p, std::size_t n, std::string_view chars) {
-  // Most subjects start with a byte outside the set: that is found
-  // without building the set.
-  if (n == 0 || chars.find(p[0]) == std::string_view::npos) {
-    ChargeBytes(n == 0 ? 0 : 1);
-    return 0;
-  }
+std::size_t LeadingInSetFrom(const char* p, std::size_t n,
+                             std::string_view chars, std::size_t from) {
   const std::size_t lead =
-      Kernels().leading_in_set(Bytes(p), n, MakeCharSet(chars));
+      from + Kernels().leading_in_set(chars_detail::Bytes(p + from), n - from,
+                                      MakeCharSet(chars));
   ChargeBytes(lead < n ? lead + 1 : n);
   return lead;
 }
 
-std::size_t TrailingInSet(const char* p, std::size_t n,
-                          std::string_view chars) {
-  if (n == 0 || chars.find(p[n - 1]) == std::string_view::npos) {
-    ChargeBytes(n == 0 ? 0 : 1);
-    return 0;
-  }
+std::size_t TrailingInSetFrom(const char* p, std::size_t n,
+                              std::string_view chars, std::size_t from) {
   const std::size_t trail =
-      Kernels().trailing_in_set(Bytes(p), n, MakeCharSet(chars));
+      from + Kernels().trailing_in_set(chars_detail::Bytes(p), n - from,
+                                       MakeCharSet(chars));
   ChargeBytes(trail < n ? trail + 1 : n);
   return trail;
 }

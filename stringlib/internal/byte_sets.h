@@ -7,6 +7,7 @@
 #ifndef STRINGLIB_INTERNAL_BYTE_SETS_H_
 #define STRINGLIB_INTERNAL_BYTE_SETS_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -43,10 +44,20 @@ inline std::size_t NthInCharsBack(const char* p, std::size_t n,
 std::size_t CountInSet(const char* p, std::size_t n, const CharSet& set);
 
 // Number of leading (LeadingInSet) or trailing (TrailingInSet) bytes of
-// p[0, n) that are among the bytes of `chars`. The set is built only when
-// the first (last) byte is in it.
-std::size_t LeadingInSet(const char* p, std::size_t n, std::string_view chars);
-std::size_t TrailingInSet(const char* p, std::size_t n, std::string_view chars);
+// p[0, n) that are among the bytes of `chars`. A set is built only for a
+// run longer than a few bytes; the rest is inline, so that a short
+// subject pays for no call.
+inline std::size_t LeadingInSet(const char* p, std::size_t n,
+                                std::string_view chars);
+inline std::size_t TrailingInSet(const char* p, std::size_t n,
+                                 std::string_view chars);
+
+// The same, where the first (last) `from` bytes, from < n, are known to be
+// in the set.
+std::size_t LeadingInSetFrom(const char* p, std::size_t n,
+                             std::string_view chars, std::size_t from);
+std::size_t TrailingInSetFrom(const char* p, std::size_t n,
+                              std::string_view chars, std::size_t from);
 
 // Copies the `keep` bytes of src that are not in `set` to dst[0, keep),
 // in order, reading src from its start until all of them are copied: src
@@ -77,7 +88,47 @@ inline const unsigned char* Bytes(const char* p) {
   return reinterpret_cast<const unsigned char*>(p);
 }
 
+// Leading and trailing runs are looked up byte by byte in `chars` itself
+// for their first kDirectRun bytes when `chars` has at most kDirectChars:
+// most runs are short and end before a set would have been built.
+inline constexpr std::size_t kDirectRun = 8;
+inline constexpr std::size_t kDirectChars = 8;
+
+inline bool InChars(std::string_view chars, char c) {
+  return std::ranges::any_of(chars, [c](char a) { return a == c; });
+}
+
+// How many of the bytes p[0, n) are looked up directly.
+inline std::size_t DirectBytes(std::size_t n, std::string_view chars) {
+  if (chars.size() > kDirectChars) return 0;
+  return n < kDirectRun ? n : kDirectRun;
+}
+
 }  // namespace chars_detail
+
+inline std::size_t LeadingInSet(const char* p, std::size_t n,
+                                std::string_view chars) {
+  const std::size_t direct = chars_detail::DirectBytes(n, chars);
+  std::size_t lead = 0;
+  while (lead < direct && chars_detail::InChars(chars, p[lead])) ++lead;
+  if (lead == direct && lead < n) return LeadingInSetFrom(p, n, chars, lead);
+  ChargeBytes(lead < n ? lead + 1 : n);
+  return lead;
+}
+
+inline std::size_t TrailingInSet(const char* p, std::size_t n,
+                                 std::string_view chars) {
+  const std::size_t direct = chars_detail::DirectBytes(n, chars);
+  std::size_t trail = 0;
+  while (trail < direct && chars_detail::InChars(chars, p[n - 1 - trail])) {
+    ++trail;
+  }
+  if (trail == direct && trail < n) {
+    return TrailingInSetFrom(p, n, chars, trail);
+  }
+  ChargeBytes(trail < n ? trail + 1 : n);
+  return trail;
+}
 
 inline std::size_t NthInChars(const char* p, std::size_t n,
                               std::string_view chars, std::size_t k) {
