@@ -491,43 +491,50 @@ std::size_t LowerFind(std::string_view s, std::string_view lower_sub,
 
 void AddMatcherTasks(std::deque<Task>& tasks, const std::string& text,
                      const std::string& size) {
-  // Byte sets. "{|}~" occurs nowhere in the prose: every peer reads all.
-  {
+  // Byte sets. "{|}~" and "#@^|" occur nowhere in the prose: every peer
+  // reads all. The first is a range of bytes, the second is not.
+  for (const auto& [name, set] :
+       {std::pair<std::string, const char*>{"text_absent_set", "{|}~"},
+        {"text_absent_scattered", "#@^|"}}) {
     const std::string_view s = text;
     const char* const cs = text.c_str();
-    Task& t = NewTask(tasks, "LeftPosChr/text_absent_set", size, s);
-    t.lib = {"stringlib", {}, [s] {
-               return static_cast<std::uint64_t>(
-                   stringlib::LeftPosChr(s, "{|}~", 1));
-             }};
-    t.peers.push_back(
-        {"find_first_of", {}, [s] { return Pos(s.find_first_of("{|}~")); }});
-    t.peers.push_back({"strcspn", {}, [cs, s] {
-                         const std::size_t at = strcspn(cs, "{|}~");
-                         return at == s.size() ? std::uint64_t{0} : at + 1;
-                       }});
+    const char* const chars = set;
+    {
+      Task& t = NewTask(tasks, "LeftPosChr/" + name, size, s);
+      t.lib = {"stringlib", {}, [s, chars] {
+                 return static_cast<std::uint64_t>(
+                     stringlib::LeftPosChr(s, chars, 1));
+               }};
+      t.peers.push_back({"find_first_of", {}, [s, chars] {
+                           return Pos(s.find_first_of(chars));
+                         }});
+      t.peers.push_back({"strcspn", {}, [cs, s, chars] {
+                           const std::size_t at = strcspn(cs, chars);
+                           return at == s.size() ? std::uint64_t{0} : at + 1;
+                         }});
 #if defined(STRINGLIB_BENCH_HAVE_STRINGZILLA)
-    t.peers.push_back({"stringzilla", {}, [s] {
-                         return static_cast<std::uint64_t>(
-                             peers::FirstOfStringZilla(s, "{|}~"));
-                       }});
+      t.peers.push_back({"stringzilla", {}, [s, chars] {
+                           return static_cast<std::uint64_t>(
+                               peers::FirstOfStringZilla(s, chars));
+                         }});
 #endif
-  }
-  {
-    const std::string_view s = text;
-    Task& t = NewTask(tasks, "RightPosChr/text_absent_set", size, s);
-    t.lib = {"stringlib", {}, [s] {
-               return static_cast<std::uint64_t>(
-                   stringlib::RightPosChr(s, "{|}~", 1));
-             }};
-    t.peers.push_back(
-        {"find_last_of", {}, [s] { return Pos(s.find_last_of("{|}~")); }});
+    }
+    {
+      Task& t = NewTask(tasks, "RightPosChr/" + name, size, s);
+      t.lib = {"stringlib", {}, [s, chars] {
+                 return static_cast<std::uint64_t>(
+                     stringlib::RightPosChr(s, chars, 1));
+               }};
+      t.peers.push_back({"find_last_of", {}, [s, chars] {
+                           return Pos(s.find_last_of(chars));
+                         }});
 #if defined(STRINGLIB_BENCH_HAVE_STRINGZILLA)
-    t.peers.push_back({"stringzilla", {}, [s] {
-                         return static_cast<std::uint64_t>(
-                             peers::LastOfStringZilla(s, "{|}~"));
-                       }});
+      t.peers.push_back({"stringzilla", {}, [s, chars] {
+                           return static_cast<std::uint64_t>(
+                               peers::LastOfStringZilla(s, chars));
+                         }});
 #endif
+    }
   }
   {
     // Punctuation: a few percent of the bytes.
