@@ -272,53 +272,59 @@ std::vector<std::string> ScanSubjects(std::string_view chars) {
   return subjects;
 }
 
-// Every scan, with every set, against a plain reading of each byte.
+// Every scan, with every set, against a plain reading of each byte; each
+// subject also at offsets from a vector's alignment.
 TEST(ByteSetTest, EverySetSizeAtEveryLength) {
   for (const std::string& chars : ScanSets()) {
-    for (const std::string& s : ScanSubjects(chars)) {
-      SCOPED_TRACE(Quote(chars) + " in " + Quote(s));
-      std::vector<std::int32_t> at;  // the positions of the set's bytes
-      std::string kept;
-      for (std::size_t i = 0; i < s.size(); ++i) {
-        if (InSet(chars, s[i])) {
-          at.push_back(static_cast<std::int32_t>(i + 1));
-        } else {
-          kept += s[i];
+    for (const std::string& subject : ScanSubjects(chars)) {
+      for (const std::size_t offset : {0u, 1u, 7u, 17u, 31u}) {
+        const std::string buffer = std::string(offset, '.') + subject;
+        const std::string_view s = std::string_view(buffer).substr(offset);
+        SCOPED_TRACE(Quote(chars) + " in " + Quote(s) + " at offset " +
+                     std::to_string(offset));
+        std::vector<std::int32_t> at;  // the positions of the set's bytes
+        std::string kept;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+          if (InSet(chars, s[i])) {
+            at.push_back(static_cast<std::int32_t>(i + 1));
+          } else {
+            kept += s[i];
+          }
         }
-      }
-      const auto count = static_cast<std::int32_t>(at.size());
-      ASSERT_EQ(stringlib::CountChr(s, chars), count);
-      for (const std::int32_t n : {1, 2, 3, count - 1, count, count + 1}) {
-        if (n < 1) continue;
-        const std::size_t k = static_cast<std::size_t>(n);
-        ASSERT_EQ(stringlib::LeftPosChr(s, chars, n),
-                  n <= count ? at[k - 1] : 0)
-            << n;
-        ASSERT_EQ(stringlib::RightPosChr(s, chars, n),
-                  n <= count ? at[at.size() - k] : 0)
-            << n;
-      }
-      std::size_t lead = 0;
-      while (lead < s.size() && InSet(chars, s[lead])) ++lead;
-      std::size_t trail = 0;
-      while (trail < s.size() && InSet(chars, s[s.size() - 1 - trail])) {
-        ++trail;
-      }
-      ASSERT_EQ(stringlib::TrimLeftChr(s, chars), s.substr(lead));
-      ASSERT_EQ(stringlib::TrimRightChr(s, chars),
-                s.substr(0, s.size() - trail));
-      ASSERT_EQ(stringlib::StripAllChr(s, chars), kept);
-      std::vector<std::string> fields;
-      if (!s.empty()) {
-        std::size_t from = 0;
-        for (const std::int32_t p : at) {
-          const auto end = static_cast<std::size_t>(p - 1);
-          fields.push_back(s.substr(from, end - from));
-          from = end + 1;
+        const auto count = static_cast<std::int32_t>(at.size());
+        ASSERT_EQ(stringlib::CountChr(s, chars), count);
+        for (const std::int32_t n : {1, 2, 3, count - 1, count, count + 1}) {
+          if (n < 1) continue;
+          const std::size_t k = static_cast<std::size_t>(n);
+          ASSERT_EQ(stringlib::LeftPosChr(s, chars, n),
+                    n <= count ? at[k - 1] : 0)
+              << n;
+          ASSERT_EQ(stringlib::RightPosChr(s, chars, n),
+                    n <= count ? at[at.size() - k] : 0)
+              << n;
         }
-        fields.push_back(s.substr(from));
+        std::size_t lead = 0;
+        while (lead < s.size() && InSet(chars, s[lead])) ++lead;
+        std::size_t trail = 0;
+        while (trail < s.size() && InSet(chars, s[s.size() - 1 - trail])) {
+          ++trail;
+        }
+        ASSERT_EQ(stringlib::TrimLeftChr(s, chars), s.substr(lead));
+        ASSERT_EQ(stringlib::TrimRightChr(s, chars),
+                  s.substr(0, s.size() - trail));
+        ASSERT_EQ(stringlib::StripAllChr(s, chars), kept);
+        std::vector<std::string> fields;
+        if (!s.empty()) {
+          std::size_t from = 0;
+          for (const std::int32_t p : at) {
+            const auto end = static_cast<std::size_t>(p - 1);
+            fields.emplace_back(s.substr(from, end - from));
+            from = end + 1;
+          }
+          fields.emplace_back(s.substr(from));
+        }
+        ASSERT_EQ(Fields(stringlib::TokensChr(s, chars)), fields);
       }
-      ASSERT_EQ(Fields(stringlib::TokensChr(s, chars)), fields);
     }
   }
 }
