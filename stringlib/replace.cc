@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "stringlib/internal/kernels.h"
+#include "stringlib/internal/match_builder.h"
 #include "stringlib/internal/routines.h"
 #include "stringlib/internal/search_engine.h"
 #include "stringlib/stringlib.h"
@@ -20,177 +21,6 @@ namespace internal {
 namespace {
 
 constexpr std::size_t kBatch = kOccurrenceBatch;
-
-// Occurrences remembered by the counting pass, so that the building pass
-// need not search for them again. They are kept as 4-byte offsets in at
-// most kBlocks blocks of kBlock offsets, allocated one at a time as they
-// fill and never moved or copied, so a call holds at most kMaxBytes
-// (512 KiB) beyond its arguments and its result. The first block is cut
-// to the most occurrences the argument can hold, so a short argument
-// allocates little. Past the last block, the counting pass only counts,
-// and the building pass finds the rest again.
-class OccurrenceLog {
- public:
-  static constexpr std::size_t kBlock = std::size_t{1} << 14;
-  static constexpr std::size_t kBlocks = 8;
-  static constexpr std::size_t kMaxBytes =
-      kBlock * kBlocks * sizeof(std::uint32_t);
-  static_assert(kMaxBytes == std::size_t{512} * 1024);
-
-  // `most`: no more occurrences than this can be added.
-  explicit OccurrenceLog(std::size_t most) : first_(std::min(most, kBlock)) {}
-
-  // Remembers as many of at[0, n) as there is room for; returns how many.
-  std::size_t Add(const std::size_t* at, std::size_t n) {
-    std::size_t added = 0;
-    while (added < n && size_ < kBlock * kBlocks) {
-      const std::size_t block = size_ / kBlock;
-      const std::size_t offset = size_ % kBlock;
-      // Only the first block is ever short, when no more can come.
-      const std::size_t cap = block == 0 ? first_ : kBlock;
-      if (offset == cap) break;
-      if (offset == 0) blocks_[block].reset(new std::uint32_t[cap]);
-      const std::size_t take = std::min(n - added, cap - offset);
-      std::uint32_t* const dst = blocks_[block].get() + offset;
-      for (std::size_t i = 0; i < take; ++i) {
-        dst[i] = static_cast<std::uint32_t>(at[added + i]);
-      }
-      added += take;
-      size_ += take;
-    }
-    return added;
-  }
-
-  [[nodiscard]] std::size_t size() const { return size_; }
-
-  // Calls f(offset) for every remembered occurrence, in order.
-  template <class F>
-  void ForEach(F f) const {
-    for (std::size_t done = 0; done < size_; done += kBlock) {
-      const std::uint32_t* const block = blocks_[done / kBlock].get();
-      const std::size_t count = std::min(kBlock, size_ - done);
-      for (std::size_t i = 0; i < count; ++i) f(block[i]);
-    }
-  }
-
-  // The same, from the last one to the first.
-  template <class F>
-  void ForEachBackward(F f) const {
-    for (std::size_t left = size_; left > 0;) {
-      const std::size_t start = (left - 1) / kBlock * kBlock;
-      const std::uint32_t* const block = blocks_[start / kBlock].get();
-      for (std::size_t i = left - start; i > 0; --i) f(block[i - 1]);
-      left = start;
-    }
-  }
-
- private:
-  std::array<std::unique_ptr<std::uint32_t[]>, kBlocks> blocks_;
-  std::size_t first_;
-  std::size_t size_ = 0;
-};
-
-// Pieces of up to kShort bytes whose source has room around them are
-// moved as one fixed block of kShort bytes: the bytes written beyond the
-// piece are garbage that the next piece overwrites. This keeps dense
-// occurrences free of calls and of branches on the piece's length.
-// Results built from the front choose between blocks of 16 and 32 bytes
-// by the pieces' average length: 32 keeps pieces of 17 to 32 bytes off
-// the branches too, 16 writes less where most pieces are shorter.
-constexpr std::size_t kShort = 32;
-
-// Results of at least this size are built by BuildBackward: well beyond
-// what the caches hold, so that caching their lines would only cost
-// memory traffic.
-constexpr std::size_t kStreamMin = std::size_t{8} << 20;
-
-// Writes a result from back to front through a small staging buffer that
-// stays in the first-level cache: whole lines of the result leave it with
-// streaming stores (see KernelTable::stream_copy), and long pieces are
-// streamed from the source directly. Only the result's first and last
-// partial lines are written with ordinary stores.
-class StreamingOut {
- public:
-  static constexpr std::size_t kLine = kStreamLine;
-  // The staging buffer is written out once it holds this much.
-  static constexpr std::size_t kStage = 4096;
-
-  // The result ends at `end`.
-  explicit StreamingOut(char* end) : k_(Kernels()), at_(end) {}
-
-  // Puts p[0, n) before what the result holds so far.
-  void Prepend(const char* p, std::size_t n) {
-    if (n < kStage) {
-      PutBytes(Low() - n, p, n);
-      Filled(n);
-      return;
-    }
-    // Down to a line boundary of the result through the buffer, the whole
-    // lines before it straight from `p`, the rest into the buffer again.
-    const auto bottom =
-        static_cast<std::size_t>(at_ - fill_ - LineBelow(at_ - fill_));
-    std::memcpy(Low() - bottom, p + n - bottom, bottom);
-    fill_ += bottom;
-    WriteDownTo(at_ - fill_);
-    const std::size_t whole = (n - bottom) / kLine * kLine;
-    at_ -= whole;
-    k_.stream_copy(at_, p + n - bottom - whole, whole);
-    const std::size_t rest = n - bottom - whole;
-    std::memcpy(Low() - rest, p, rest);
-    fill_ = rest;
-  }
-
-  // The same for n <= kShort, where p[n - kShort, n) may be read.
-  void PrependShort(const char* p, std::size_t n) {
-    std::memcpy(Low() - kShort, p + n - kShort, kShort);
-    Filled(n);
-  }
-
-  // Writes what the buffer holds; the result is then complete.
-  void Finish() {
-    std::memcpy(at_ - fill_, Low(), fill_);
-    at_ -= fill_;
-    fill_ = 0;
-    k_.stream_fence();
-  }
-
- private:
-  static constexpr std::size_t kCap = 2 * kStage;
-
-  static char* LineBelow(char* p) {
-    return p - reinterpret_cast<std::uintptr_t>(p) % kLine;
-  }
-
-  // The first buffered byte.
-  char* Low() { return stage_ + kCap - fill_; }
-
-  void Filled(std::size_t n) {
-    fill_ += n;
-    if (fill_ >= kStage) WriteDownTo(LineBelow(at_ - fill_) + kLine);
-  }
-
-  // Writes the buffered bytes of the result from `stop` on (at_ - fill_ <=
-  // stop <= at_, stop on a line boundary) and keeps the rest.
-  void WriteDownTo(char* stop) {
-    const auto done = static_cast<std::size_t>(at_ - stop);
-    // Only the result's last line can end off a boundary.
-    const std::size_t tail =
-        std::min(done, static_cast<std::size_t>(at_ - LineBelow(at_)));
-    char* const from = stage_ + kCap - done;
-    k_.stream_copy(stop, from, done - tail);
-    std::memcpy(at_ - tail, stage_ + kCap - tail, tail);
-    fill_ -= done;
-    std::memmove(stage_ + kCap - fill_, from - fill_, fill_);
-    at_ = stop;
-  }
-
-  const KernelTable& k_;
-  char* at_;  // the buffered fill_ bytes end here in the result
-  std::size_t fill_ = 0;
-  // Below kStage bytes kept between calls, one piece of less than kStage
-  // (or a short move of kShort) under them.
-  alignas(kLine) char stage_[kCap] = {};
-};
 
 // True when no two occurrences of `sub` can overlap (no proper prefix of
 // it is also a suffix), so that those found from the right are those found
@@ -207,75 +37,44 @@ bool OverlapFree(std::string_view sub) {
 }
 
 // `s` with every occurrence of `sub` replaced by `with`, written to the
-// result from back to front; each_back(f) calls f(offset) for every
-// occurrence, from the last to the first. This comes after the counting
-// pass, which leaves the end of `s` in the cache, and it keeps the result
-// out of the cache: the part of `s` read last by that pass is read first,
-// before it is evicted.
+// result that ends at `out_end` from back to front (BackwardWriter);
+// each_back(f) calls f(offset) for every occurrence, from the last to the
+// first.
 template <class EachBack>
 void BuildBackward(std::string_view s, std::string_view sub,
                    std::string_view with, EachBack each_back, char* out_end) {
-  StreamingOut out(out_end);
+  // A short `with` is moved as one block that ends where it ends.
   char with_block[kShort] = {};
-  const bool short_with = with.size() <= kShort;
-  if (short_with) {
-    std::copy_n(with.data(), with.size(), with_block + kShort - with.size());
+  std::string_view moved = with;
+  if (with.size() <= kShort) {
+    char* const start = with_block + kShort - with.size();
+    std::copy_n(with.data(), with.size(), start);
+    moved = std::string_view(start, with.size());
   }
-  std::size_t to = s.size();  // s[to, s.size()) is copied
-  each_back([&](std::size_t at) {
-    const std::size_t from = at + sub.size();
-    const std::size_t gap = to - from;
-    if (gap <= kShort && to >= kShort) {
-      out.PrependShort(s.data() + from, gap);
-    } else {
-      out.Prepend(s.data() + from, gap);
-    }
-    if (short_with) {
-      out.PrependShort(with_block + kShort - with.size(), with.size());
-    } else {
-      out.Prepend(with.data(), with.size());
-    }
-    to = at;
-  });
-  out.Prepend(s.data(), to);
-  out.Finish();
+  BackwardWriter<true> writer(s, out_end);
+  each_back([&](std::size_t at) { writer.Replace(at, sub.size(), moved); });
+  writer.Finish();
 }
 
 // `s` with every occurrence of `sub` replaced by `with`, written to
-// out[0, len) from front to back; the first kept.size() of the `total`
-// occurrences are those remembered by the counting pass. Pieces of up to
-// kBlock bytes are moved as one block (see kShort).
+// out[0, len) from front to back (ForwardWriter); the first kept.size() of
+// the `total` occurrences are those remembered by the counting pass.
 template <std::size_t kBlock>
 void BuildForward(std::string_view s, std::string_view sub,
                   std::string_view with, const OccurrenceLog& kept,
                   std::size_t total, char* out, std::size_t len) {
-  char* const out_end = out + len;
-  const char* const s_end = s.data() + s.size();
+  // A short `with` is moved as one block from its start.
   char with_block[kBlock] = {};
-  const bool short_with = with.size() <= kBlock;
   std::copy_n(with.data(), std::min(with.size(), kBlock), with_block);
-  std::size_t from = 0;  // the first byte of `s` not yet copied
+  const std::string_view moved =
+      with.size() <= kBlock ? std::string_view(with_block, with.size()) : with;
+  ForwardWriter<kBlock, true> writer(s, out, len);
   const auto emit = [&](std::size_t at) {
-    const char* src = s.data() + from;
-    const std::size_t gap = at - from;
-    if (gap <= kBlock && s_end - src >= std::ptrdiff_t{kBlock} &&
-        out_end - out >= std::ptrdiff_t{kBlock}) {
-      std::memcpy(out, src, kBlock);
-      out += gap;
-    } else {
-      out = PutBytes(out, src, gap);
-    }
-    if (short_with && out_end - out >= std::ptrdiff_t{kBlock}) {
-      std::memcpy(out, with_block, kBlock);
-      out += with.size();
-    } else {
-      out = Put(out, with);
-    }
-    from = at + sub.size();
+    writer.Replace(at, sub.size(), moved);
   };
   kept.ForEach(emit);
-  if (total > kept.size()) ForEachOccurrence(s, sub, from, emit);
-  Put(out, Piece(s, from, s.size() - from));
+  if (total > kept.size()) ForEachOccurrence(s, sub, writer.resume(), emit);
+  writer.Finish();
 }
 
 // One-byte removal works through `s` in blocks of kStripBlock bytes and

@@ -1,46 +1,341 @@
 // SPDX-License-Identifier: MIT
-// The builder of results in which matches found by a scan are replaced,
-// for the scans that are not the exact engine's (ReplaceAllStrNoCase and
-// the many-pair ReplaceAllStr): it measures the result in a first pass,
-// allocates it once at its final size, and writes it in a second.
+// The builder of every result in which the matches of a scan are replaced:
+// ReplaceAllStr and ReplaceAllInPlace (one pattern, on the exact engine),
+// ReplaceAllStrNoCase and the many-pair ReplaceAllStr. The result is
+// measured first, allocated once at its final size, and then written,
+// from the front (ForwardWriter) or, for results far larger than the
+// caches, from the back with streaming stores (BackwardWriter). The matches
+// the measuring pass finds may be kept in an OccurrenceLog, so that the
+// writing pass need not find them again.
+//
+// A scan hands its matches to the writers as calls Replace(offset, length,
+// with): s[offset, offset + length) becomes `with`; matches come in order
+// (from the left for ForwardWriter, from the right for BackwardWriter) and
+// do not overlap.
 
 #ifndef STRINGLIB_INTERNAL_MATCH_BUILDER_H_
 #define STRINGLIB_INTERNAL_MATCH_BUILDER_H_
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "stringlib/internal/kernels.h"
 #include "stringlib/internal/routines.h"
 
 namespace stringlib::internal {
 
-// `s` with matches replaced. `for_each_match(f)` calls
+// Offsets of matches remembered by a measuring pass, so that the writing
+// pass need not search for them again. They are kept as 4-byte offsets in
+// at most kBlocks blocks of kBlock offsets, allocated one at a time as
+// they fill and never moved or copied, so a call holds at most kMaxBytes
+// (512 KiB) beyond its arguments and its result. The first block is cut
+// to the most matches the argument can hold, so a short argument
+// allocates little. Past the last block, the measuring pass only counts,
+// and the writing pass finds the rest again.
+class OccurrenceLog {
+ public:
+  static constexpr std::size_t kBlock = std::size_t{1} << 14;
+  static constexpr std::size_t kBlocks = 8;
+  static constexpr std::size_t kMaxBytes =
+      kBlock * kBlocks * sizeof(std::uint32_t);
+  static_assert(kMaxBytes == std::size_t{512} * 1024);
+
+  // `most`: no more offsets than this can be added.
+  explicit OccurrenceLog(std::size_t most) : first_(std::min(most, kBlock)) {}
+
+  // Remembers as many of at[0, n) as there is room for; returns how many.
+  template <class Offset>
+  std::size_t Add(const Offset* at, std::size_t n) {
+    std::size_t added = 0;
+    while (added < n && size_ < kBlock * kBlocks) {
+      const std::size_t block = size_ / kBlock;
+      const std::size_t offset = size_ % kBlock;
+      // Only the first block is ever short, when no more can come.
+      const std::size_t cap = block == 0 ? first_ : kBlock;
+      if (offset == cap) break;
+      if (offset == 0) blocks_[block].reset(new std::uint32_t[cap]);
+      const std::size_t take = std::min(n - added, cap - offset);
+      std::uint32_t* const dst = blocks_[block].get() + offset;
+      for (std::size_t i = 0; i < take; ++i) {
+        dst[i] = static_cast<std::uint32_t>(at[added + i]);
+      }
+      added += take;
+      size_ += take;
+    }
+    return added;
+  }
+
+  [[nodiscard]] std::size_t size() const { return size_; }
+
+  // Calls f(offset) for every remembered offset, in order.
+  template <class F>
+  void ForEach(F f) const {
+    for (std::size_t done = 0; done < size_; done += kBlock) {
+      const std::uint32_t* const block = blocks_[done / kBlock].get();
+      const std::size_t count = std::min(kBlock, size_ - done);
+      for (std::size_t i = 0; i < count; ++i) f(block[i]);
+    }
+  }
+
+  // The same, from the last one to the first.
+  template <class F>
+  void ForEachBackward(F f) const {
+    for (std::size_t left = size_; left > 0;) {
+      const std::size_t start = (left - 1) / kBlock * kBlock;
+      const std::uint32_t* const block = blocks_[start / kBlock].get();
+      for (std::size_t i = left - start; i > 0; --i) f(block[i - 1]);
+      left = start;
+    }
+  }
+
+ private:
+  std::array<std::unique_ptr<std::uint32_t[]>, kBlocks> blocks_;
+  std::size_t first_;
+  std::size_t size_ = 0;
+};
+
+// Pieces of up to kShort bytes whose source has room around them are
+// moved as one fixed block of kShort bytes: the bytes written beyond the
+// piece are garbage that the next piece overwrites. This keeps dense
+// matches free of calls and of branches on the piece's length. Results
+// built from the front choose between blocks of 16 and 32 bytes by the
+// pieces' average length: 32 keeps pieces of 17 to 32 bytes off the
+// branches too, 16 writes less where most pieces are shorter.
+constexpr std::size_t kShort = 32;
+
+// Results of at least this size are best built by BackwardWriter: well
+// beyond what the caches hold, so that caching their lines would only cost
+// memory traffic.
+constexpr std::size_t kStreamMin = std::size_t{8} << 20;
+
+// Writes a result from back to front through a small staging buffer that
+// stays in the first-level cache: whole lines of the result leave it with
+// streaming stores (see KernelTable::stream_copy), and long pieces are
+// streamed from the source directly. Only the result's first and last
+// partial lines are written with ordinary stores.
+class StreamingOut {
+ public:
+  static constexpr std::size_t kLine = kStreamLine;
+  // The staging buffer is written out once it holds this much.
+  static constexpr std::size_t kStage = 4096;
+
+  // The result ends at `end`.
+  explicit StreamingOut(char* end) : k_(Kernels()), at_(end) {}
+
+  // Puts p[0, n) before what the result holds so far.
+  void Prepend(const char* p, std::size_t n) {
+    if (n < kStage) {
+      PutBytes(Low() - n, p, n);
+      Filled(n);
+      return;
+    }
+    // Down to a line boundary of the result through the buffer, the whole
+    // lines before it straight from `p`, the rest into the buffer again.
+    const auto bottom =
+        static_cast<std::size_t>(at_ - fill_ - LineBelow(at_ - fill_));
+    std::memcpy(Low() - bottom, p + n - bottom, bottom);
+    fill_ += bottom;
+    WriteDownTo(at_ - fill_);
+    const std::size_t whole = (n - bottom) / kLine * kLine;
+    at_ -= whole;
+    k_.stream_copy(at_, p + n - bottom - whole, whole);
+    const std::size_t rest = n - bottom - whole;
+    std::memcpy(Low() - rest, p, rest);
+    fill_ = rest;
+  }
+
+  // The same for n <= kShort, where p[n - kShort, n) may be read.
+  void PrependShort(const char* p, std::size_t n) {
+    std::memcpy(Low() - kShort, p + n - kShort, kShort);
+    Filled(n);
+  }
+
+  // Writes what the buffer holds; the result is then complete.
+  void Finish() {
+    std::memcpy(at_ - fill_, Low(), fill_);
+    at_ -= fill_;
+    fill_ = 0;
+    k_.stream_fence();
+  }
+
+ private:
+  static constexpr std::size_t kCap = 2 * kStage;
+
+  static char* LineBelow(char* p) {
+    return p - reinterpret_cast<std::uintptr_t>(p) % kLine;
+  }
+
+  // The first buffered byte.
+  char* Low() { return stage_ + kCap - fill_; }
+
+  void Filled(std::size_t n) {
+    fill_ += n;
+    if (fill_ >= kStage) WriteDownTo(LineBelow(at_ - fill_) + kLine);
+  }
+
+  // Writes the buffered bytes of the result from `stop` on (at_ - fill_ <=
+  // stop <= at_, stop on a line boundary) and keeps the rest.
+  void WriteDownTo(char* stop) {
+    const auto done = static_cast<std::size_t>(at_ - stop);
+    // Only the result's last line can end off a boundary.
+    const std::size_t tail =
+        std::min(done, static_cast<std::size_t>(at_ - LineBelow(at_)));
+    char* const from = stage_ + kCap - done;
+    k_.stream_copy(stop, from, done - tail);
+    std::memcpy(at_ - tail, stage_ + kCap - tail, tail);
+    fill_ -= done;
+    std::memmove(stage_ + kCap - fill_, from - fill_, fill_);
+    at_ = stop;
+  }
+
+  const KernelTable& k_;
+  char* at_;  // the buffered fill_ bytes end here in the result
+  std::size_t fill_ = 0;
+  // Below kStage bytes kept between calls, one piece of less than kStage
+  // (or a short move of kShort) under them.
+  alignas(kLine) char stage_[kCap] = {};
+};
+
+// Writes `s` with its matches replaced to the result that ends at
+// `out_end`, from back to front: Replace(offset, length, with) for every
+// match, from the last to the first, then Finish(). With kPaddedWith, a
+// `with` of up to kShort bytes has the kShort bytes that end where it ends
+// readable. Best run after the measuring pass, which leaves the end of `s`
+// in the cache: it keeps the result out of the cache, and the part of `s`
+// read last by that pass is read first, before it is evicted.
+template <bool kPaddedWith>
+class BackwardWriter {
+ public:
+  BackwardWriter(std::string_view s, char* out_end)
+      : s_(s), out_(out_end), to_(s.size()) {}
+
+  [[gnu::always_inline]] void Replace(std::size_t at, std::size_t length,
+                                      std::string_view with) {
+    const std::size_t from = at + length;
+    const std::size_t gap = to_ - from;
+    if (gap <= kShort && to_ >= kShort) {
+      out_.PrependShort(s_.data() + from, gap);
+    } else {
+      out_.Prepend(s_.data() + from, gap);
+    }
+    if (kPaddedWith && with.size() <= kShort) {
+      out_.PrependShort(with.data(), with.size());
+    } else {
+      out_.Prepend(with.data(), with.size());
+    }
+    to_ = at;
+  }
+
+  void Finish() {
+    out_.Prepend(s_.data(), to_);
+    out_.Finish();
+  }
+
+ private:
+  std::string_view s_;
+  StreamingOut out_;
+  std::size_t to_;  // s[to_, s.size()) is written
+};
+
+// Writes `s` with its matches replaced to out[0, len) from front to back:
+// Replace(offset, length, with) for every match, from the left, then
+// Finish(). Pieces of up to kBlock bytes are moved as one block (see
+// kShort); with kPaddedWith, a `with` of up to kBlock bytes has kBlock
+// readable bytes from its start.
+template <std::size_t kBlock, bool kPaddedWith>
+class ForwardWriter {
+ public:
+  ForwardWriter(std::string_view s, char* out, std::size_t len)
+      : s_(s), out_(out), out_end_(out + len) {}
+
+  [[gnu::always_inline]] void Replace(std::size_t at, std::size_t length,
+                                      std::string_view with) {
+    const char* src = s_.data() + from_;
+    const std::size_t gap = at - from_;
+    if (gap <= kBlock &&
+        s_.data() + s_.size() - src >= std::ptrdiff_t{kBlock} &&
+        out_end_ - out_ >= std::ptrdiff_t{kBlock}) {
+      std::memcpy(out_, src, kBlock);
+      out_ += gap;
+    } else {
+      out_ = PutBytes(out_, src, gap);
+    }
+    if (kPaddedWith && with.size() <= kBlock &&
+        out_end_ - out_ >= std::ptrdiff_t{kBlock}) {
+      std::memcpy(out_, with.data(), kBlock);
+      out_ += with.size();
+    } else {
+      out_ = Put(out_, with);
+    }
+    from_ = at + length;
+  }
+
+  // Where the last match ended: the scan for any further ones resumes
+  // here.
+  [[nodiscard]] std::size_t resume() const { return from_; }
+
+  void Finish() { Put(out_, Piece(s_, from_, s_.size() - from_)); }
+
+ private:
+  std::string_view s_;
+  char* out_;
+  char* const out_end_;
+  std::size_t from_ = 0;  // the first byte of `s` not yet copied
+};
+
+// Writes `s` with its matches replaced to out[0, len) from the front,
+// each(writer) calling writer.Replace for every match; picks the block
+// size by the pieces' average length: `kept` is the total length of the
+// text kept between matches, `matches` their number.
+template <class Each>
+void WriteForward(std::string_view s, Each each, std::size_t kept,
+                  std::size_t matches, char* out, std::size_t len) {
+  // Pieces shorter than 8 bytes on average take the 16-byte block.
+  if (kept < 8 * matches) {
+    ForwardWriter<16, false> writer(s, out, len);
+    each(writer);
+    writer.Finish();
+  } else {
+    ForwardWriter<kShort, false> writer(s, out, len);
+    each(writer);
+    writer.Finish();
+  }
+}
+
+// `s` with the matches of a scan replaced. `for_each_match(f)` calls
 // f(offset, length, with) for every match of the scan, from the left and
-// without overlap, meaning that s[offset, offset + length) becomes `with`;
-// it is called twice and must give the same matches both times. `s`
-// itself when there is no match. Throws std::length_error naming `routine`
-// before allocating when the result would pass the 32-bit limit.
+// without overlap; it is called twice, to measure and to write, and must
+// give the same matches both times. `s` itself when there is no match.
+// Throws std::length_error naming `routine` before allocating when the
+// result would pass the 32-bit limit.
 template <class ForEachMatch>
 std::string BuildReplaced(std::string_view s, ForEachMatch for_each_match,
                           const char* routine) {
   std::uint64_t size = s.size();
-  bool any = false;
+  std::size_t matches = 0;
+  std::size_t replaced = 0;
   for_each_match([&](std::size_t, std::size_t length, std::string_view with) {
     size = size + with.size() - length;
-    any = true;
+    replaced += length;
+    ++matches;
   });
-  if (!any) return std::string(s);
+  if (matches == 0) return std::string(s);
   return MakeString(ResultLen(size, routine), [&](char* out) {
-    std::size_t done = 0;
-    for_each_match(
-        [&](std::size_t offset, std::size_t length, std::string_view with) {
-          out = PutBytes(out, s.data() + done, offset - done);
-          out = Put(out, with);
-          done = offset + length;
-        });
-    Put(out, s.substr(done));
+    WriteForward(
+        s,
+        [&](auto& writer) {
+          for_each_match(
+              [&](std::size_t at, std::size_t length, std::string_view with) {
+                writer.Replace(at, length, with);
+              });
+        },
+        s.size() - replaced, matches, out, static_cast<std::size_t>(size));
   });
 }
 
