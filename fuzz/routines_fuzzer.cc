@@ -168,6 +168,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
         pairs.emplace_back(std::move(pair_sub), std::move(pair_new));
       }
       Expect(check::CheckReplaceAllPairs(s, pairs));
+      // The same pairs with each Sub cut to at most one byte.
+      for (auto& pair : pairs) {
+        if (pair.first.size() > 1) pair.first.resize(1);
+      }
+      Expect(check::CheckReplaceAllPairs(s, pairs));
       break;
     }
     case 18: {

@@ -49,14 +49,17 @@ TEST(AbseilAgreement, ManyReplacements) {
     const std::string s = RandomOver(gen, alphabet, len(gen));
     // Up to 12 distinct non-empty Subs, many sharing beginnings.
     std::uniform_int_distribution<std::size_t> count(1, 12);
-    std::uniform_int_distribution<std::size_t> sub_len(1, 5);
+    // One round in five, every Sub one byte (the byte-set path).
+    std::uniform_int_distribution<std::size_t> sub_len(1,
+                                                       round % 5 == 0 ? 1 : 5);
     std::set<std::string> seen;
     std::vector<std::pair<std::string, std::string>> owned;
     const std::size_t n = count(gen);
     for (std::size_t i = 0; i < n; ++i) {
       std::string sub = RandomOver(gen, alphabet, sub_len(gen));
       if (!seen.insert(sub).second) continue;
-      std::string with = RandomOver(gen, alphabet, sub_len(gen) - 1);
+      std::string with = RandomOver(
+          gen, alphabet, std::uniform_int_distribution<std::size_t>(0, 4)(gen));
       if (i % 4 == 0) with = sub + with + sub;  // holds its own Sub
       owned.emplace_back(std::move(sub), std::move(with));
     }

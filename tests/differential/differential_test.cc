@@ -1736,6 +1736,12 @@ TEST(Differential, ManyReplacements) {
     if (p.s.size() > 100000 && pairs.size() > 3) pairs.resize(3);
     if (r.OneIn(4))
       pairs.insert(pairs.begin(), {p.sub, ShortString(r, p.alphabet)});
+    // Subs of at most one byte each take the byte-set path.
+    if (r.OneIn(3)) {
+      for (auto& pair : pairs) {
+        if (pair.first.size() > 1) pair.first.resize(1);
+      }
+    }
     return check::CheckReplaceAllPairs(p.s, pairs);
   });
 }

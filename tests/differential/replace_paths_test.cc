@@ -10,6 +10,8 @@
 // - a same-length replacement copies and overwrites window by window, each
 //   window holding 131072 starts, or 16 needle lengths if more, or all of S
 //   for a needle longer than a sixteenth of S;
+// - the many-pair replacement whose Subs are all one byte keeps its first
+//   256 match offsets on the stack and the rest in the same log of 131072;
 // - results of 8 MiB or more are written from the back; the in-place forms,
 //   which remember no occurrences, then find them again from the right
 //   (for a needle that cannot overlap itself, and no more than the
@@ -134,6 +136,34 @@ TEST(ReplacePathsTest, OccurrencesAroundTheRememberedBound) {
         ASSERT_EQ(stringlib::StripAllStr(c.s, c.sub),
                   model::StripAllStr(c.s, c.sub));
       }
+    }
+  }
+}
+
+TEST(ReplacePathsTest, OneByteSubsAroundTheKeptBounds) {
+  constexpr std::size_t kStackBatch = 256;
+  const std::size_t kCounts[] = {kStackBatch - 1, kStackBatch,  kStackBatch + 1,
+                                 kLogBlock + 1,   kKept - 1,    kKept,
+                                 kKept + 1,       2 * kKept + 3};
+  // Equal Subs (the first listed wins), an empty Sub, an empty NewSub and
+  // NewSubs of several lengths, one holding a Sub.
+  const std::vector<model::Pair> pairs = {{"<", "&lt;"},  {"", "E"},
+                                          {">", ""},      {"<", "X"},
+                                          {"&", "&amp;"}, {"a", "<a>"}};
+  std::vector<stringlib::Replacement> lib_pairs;
+  for (const model::Pair& p : pairs) lib_pairs.push_back({p.Sub, p.NewSub});
+  for (const std::size_t count : kCounts) {
+    const std::string kSubjects[] = {
+        // Gaps between the matches: resuming one byte off shows.
+        Repeat("x<y&z>", count / 3) + Repeat("<", count % 3) + "x",
+        // Every byte a match.
+        Repeat("<>&a", count / 4) + Repeat(">", count % 4),
+    };
+    for (const std::string& s : kSubjects) {
+      SCOPED_TRACE(std::to_string(count) + " matches in " +
+                   std::to_string(s.size()) + " bytes");
+      ASSERT_EQ(stringlib::ReplaceAllStr(s, lib_pairs),
+                model::ReplaceAllStr(s, pairs));
     }
   }
 }

@@ -246,3 +246,31 @@ TEST(AllocationTest, MatcherQueriesAllocateNothing) {
   }
   EXPECT_EQ(one_pair, plain);
 }
+
+// Subs of one byte each (HTML escaping): no automaton; the result is the
+// only allocation below 256 matches, and one block of offsets is added
+// past them.
+TEST(AllocationTest, OneByteSubsAllocateTheResult) {
+  const std::vector<stringlib::Replacement> html = {{"&", "&amp;"},
+                                                    {"<", "&lt;"},
+                                                    {">", "&gt;"},
+                                                    {"\"", "&quot;"},
+                                                    {"'", "&#39;"}};
+  struct Row {
+    std::string s;
+    std::size_t allocations;
+  };
+  const Row kRows[] = {
+      {"<p class='x'>Fish & chips</p>", 1},
+      {Repeat("a line of prose with no markup at all. ", 100), 1},
+      {Repeat("<", 255), 1},
+      {Repeat("<b>", 200), 2},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.s.substr(0, 40));
+    const Counting count;
+    const std::string out = stringlib::ReplaceAllStr(row.s, html);
+    EXPECT_EQ(count.allocations(), row.allocations);
+    EXPECT_GE(out.size(), row.s.size());
+  }
+}

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gtest/gtest.h"
 #include "stringlib/stringlib.h"
@@ -102,6 +103,21 @@ TEST(ReplacePeakTest, ReplaceAllStrAndStripAllStr) {
     if (c.with.empty()) {
       ExpectWithinBound(c, [&] { return stringlib::StripAllStr(c.s, c.sub); });
     }
+  }
+}
+
+TEST(ReplacePeakTest, ManyPairsOfOneByte) {
+  const std::vector<stringlib::Replacement> pairs = {
+      {"<", "&lt;"}, {">", ""}, {"&", "&amp;"}};
+  const Case kCases[] = {
+      // Every byte a match, far more than are remembered.
+      {"html_dense_4MiB", Repeat("<>&", 4 * kMiB / 3), "", ""},
+      {"html_sparse_text",
+       Repeat("the cat & the dog sat on the <mat>, then the end. ", 80 * 1024),
+       "", ""},
+  };
+  for (const Case& c : kCases) {
+    ExpectWithinBound(c, [&] { return stringlib::ReplaceAllStr(c.s, pairs); });
   }
 }
 

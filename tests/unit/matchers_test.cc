@@ -567,6 +567,67 @@ TEST(ManyReplacementsTest, TheRule) {
   EXPECT_EQ(stringlib::ReplaceAllStr("abc", {}), "abc");
 }
 
+// Every Sub one byte (the set scan with a table from byte to NewSub):
+// the same rule, and results that need more than one batch of offsets.
+TEST(ManyReplacementsTest, OneByteSubs) {
+  using Pairs = std::vector<stringlib::Replacement>;
+  struct Case {
+    std::string s;
+    Pairs pairs;
+    std::string expected;
+  };
+  const Pairs html = {{"&", "&amp;"},
+                      {"<", "&lt;"},
+                      {">", "&gt;"},
+                      {"\"", "&quot;"},
+                      {"'", "&#39;"}};
+  const Case kCases[] = {
+      {"<a href='x'>&</a>", html, "&lt;a href=&#39;x&#39;&gt;&amp;&lt;/a&gt;"},
+      {"no markup at all", html, "no markup at all"},
+      {"&&&", html, "&amp;&amp;&amp;"},
+      // Equal Subs: the first listed, also past an empty Sub.
+      {"abab", {{"", "E"}, {"b", "1"}, {"a", "2"}, {"b", "3"}}, "2121"},
+      {"abab", {{"b", ""}, {"a", "A"}, {"b", "B"}, {"a", ""}}, "AA"},
+      // A NewSub that holds Subs is not searched again.
+      {"a<b", {{"<", "<<a"}, {"a", "<"}}, "<<<ab"},
+      // Zero bytes, 0xFF, and the last byte of S.
+      {"\0x\xff\0"s, {{"\0"s, "0"}, {"\xff", ""}}, "0x0"},
+      // Runs of matches longer than one batch of offsets (256).
+      {Repeat("<", 300), html, Repeat("&lt;", 300)},
+      {Repeat("a<>", 700), html, Repeat("a&lt;&gt;", 700)},
+      {Repeat("<", 255) + "x" + Repeat(">", 2), html,
+       Repeat("&lt;", 255) + "x" + Repeat("&gt;", 2)},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(Quote(c.s.substr(0, 40)));
+    EXPECT_EQ(stringlib::ReplaceAllStr(c.s, c.pairs), c.expected);
+  }
+  // All 256 bytes, each becoming its two hex digits, the pairs listed twice
+  // (the second list never wins): 512 pairs.
+  std::vector<std::string> hex;
+  std::string s;
+  std::string expected;
+  for (int b = 0; b < 256; ++b) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    hex.push_back({kDigits[b / 16], kDigits[b % 16]});
+    s += static_cast<char>(255 - b);
+  }
+  for (int b = 0; b < 256; ++b)
+    expected += hex[static_cast<std::size_t>(255 - b)];
+  std::vector<std::string> bytes;
+  for (int b = 0; b < 256; ++b) bytes.emplace_back(1, static_cast<char>(b));
+  Pairs pairs;
+  for (int b = 0; b < 256; ++b) {
+    pairs.push_back(
+        {bytes[static_cast<std::size_t>(b)], hex[static_cast<std::size_t>(b)]});
+  }
+  for (int b = 0; b < 256; ++b) {
+    pairs.push_back({bytes[static_cast<std::size_t>(b)], "!"});
+  }
+  EXPECT_EQ(stringlib::ReplaceAllStr(s, pairs), expected);
+  EXPECT_EQ(stringlib::ReplaceAllStr(s + s, pairs), expected + expected);
+}
+
 TEST(ManyReplacementsTest, OnePairIsReplaceAllStr) {
   for (const std::string& s : {"aaa"s, "ab"s, kA, Repeat("aab", 100)}) {
     for (const std::string& sub : {"a"s, "aa"s, "Yu"s, "ab"s, ""s}) {
