@@ -234,7 +234,8 @@ std::size_t ReplaceAllFor(std::string_view s, std::string_view sub,
 
   // Counting pass: it fixes the result's size, so the result is allocated
   // once; the first occurrences are remembered on the way, unless the
-  // result is to be the only allocation.
+  // result is to be the only allocation. Beyond its arguments and its
+  // result a call holds at most the log's 512 KiB on the heap.
   OccurrenceLog kept(in_place ? 0 : s.size() / sub.size());
   std::size_t total = 0;
   {
