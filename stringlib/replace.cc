@@ -56,19 +56,18 @@ void BuildBackward(std::string_view s, std::string_view sub,
   writer.Finish();
 }
 
-// `s` with every occurrence of `sub` replaced by `with`, written to
-// out[0, len) from front to back (ForwardWriter); the first kept.size() of
-// the `total` occurrences are those remembered by the counting pass.
+// `s` with every occurrence of `sub` replaced by `with`, written from
+// front to back by `writer`; the first kept.size() of the `total`
+// occurrences are those remembered by the counting pass.
 template <std::size_t kBlock>
 void BuildForward(std::string_view s, std::string_view sub,
                   std::string_view with, const OccurrenceLog& kept,
-                  std::size_t total, char* out, std::size_t len) {
+                  std::size_t total, ForwardWriter<kBlock, true> writer) {
   // A short `with` is moved as one block from its start.
   char with_block[kBlock] = {};
   std::copy_n(with.data(), std::min(with.size(), kBlock), with_block);
   const std::string_view moved =
       with.size() <= kBlock ? std::string_view(with_block, with.size()) : with;
-  ForwardWriter<kBlock, true> writer(s, out, len);
   const auto emit = [&](std::size_t at) {
     writer.Replace(at, sub.size(), moved);
   };
@@ -287,9 +286,11 @@ std::size_t ReplaceAllFor(std::string_view s, std::string_view sub,
   const bool short_pieces = s.size() - total * sub.size() < 8 * total;
   *result = MakeString(len, [&](char* out) {
     if (short_pieces) {
-      BuildForward<16>(s, sub, with, kept, total, out, len);
+      BuildForward<16>(s, sub, with, kept, total,
+                       ForwardWriter<16, true>(s, out, len));
     } else {
-      BuildForward<kShort>(s, sub, with, kept, total, out, len);
+      BuildForward<kShort>(s, sub, with, kept, total,
+                           ForwardWriter<kShort, true>(s, out, len));
     }
   });
   return total;

@@ -213,7 +213,7 @@ template <bool kPaddedWith>
 class BackwardWriter {
  public:
   BackwardWriter(std::string_view s, char* out_end)
-      : s_(s), out_(out_end), to_(s.size()) {}
+      : out_(out_end), s_(s), to_(s.size()) {}
 
   [[gnu::always_inline]] void Replace(std::size_t at, std::size_t length,
                                       std::string_view with) {
@@ -238,8 +238,8 @@ class BackwardWriter {
   }
 
  private:
-  std::string_view s_;
   StreamingOut out_;
+  std::string_view s_;
   std::size_t to_;  // s[to_, s.size()) is written
 };
 
