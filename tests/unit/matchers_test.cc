@@ -591,7 +591,7 @@ TEST(ManyReplacementsTest, OneByteSubs) {
       // A NewSub that holds Subs is not searched again.
       {"a<b", {{"<", "<<a"}, {"a", "<"}}, "<<<ab"},
       // Zero bytes, 0xFF, and the last byte of S.
-      {"\0x\xff\0"s, {{"\0"s, "0"}, {"\xff", ""}}, "0x0"},
+      {"\0x\xff\0"s, {{std::string_view("\0", 1), "0"}, {"\xff", ""}}, "0x0"},
       // Runs of matches longer than one batch of offsets (256).
       {Repeat("<", 300), html, Repeat("&lt;", 300)},
       {Repeat("a<>", 700), html, Repeat("a&lt;&gt;", 700)},
