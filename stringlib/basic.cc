@@ -82,9 +82,7 @@ bool MatchStrAt(std::string_view S, std::string_view Sub, std::int32_t Pos,
 }
 
 std::int32_t LimitInt(std::int32_t Value, std::int32_t Lo, std::int32_t Hi) {
-  if (Value < Lo) return Lo;
-  if (Value > Hi) return Hi;
-  return Value;
+  return internal::Limit(Value, Lo, Hi);
 }
 
 std::string ChooseStr(bool Flag, std::string_view TrueText,

@@ -12,27 +12,30 @@
 namespace stringlib {
 
 using internal::ArgLen;
+using internal::CopyOf;
+using internal::Piece;
 
 std::string LeftStr(std::string_view S, std::int32_t Count) {
   const std::int32_t len = ArgLen(S, "LeftStr");
   if (Count < 1 || Count > len) return {};
-  return std::string(S.substr(0, static_cast<std::size_t>(Count)));
+  return CopyOf(Piece(S, 0, static_cast<std::size_t>(Count)));
 }
 
 std::string RightStr(std::string_view S, std::int32_t Count) {
   const std::int32_t len = ArgLen(S, "RightStr");
   if (Count < 1 || Count > len) return {};
-  return std::string(S.substr(static_cast<std::size_t>(len - Count)));
+  return CopyOf(Piece(S, static_cast<std::size_t>(len - Count),
+                      static_cast<std::size_t>(Count)));
 }
 
 std::string MidStr(std::string_view S, std::int32_t From, std::int32_t Count) {
   const std::int32_t len = ArgLen(S, "MidStr");
-  const std::int32_t first = LimitInt(From, 1, len);
+  const std::int32_t first = internal::Limit(From, 1, len);
   // first + Count - 1 > len, without 32-bit overflow.
   if (static_cast<std::int64_t>(first) + Count - 1 > len) return {};
   if (first < 1 || Count < 0) return {};
-  return std::string(S.substr(static_cast<std::size_t>(first - 1),
-                              static_cast<std::size_t>(Count)));
+  return CopyOf(Piece(S, static_cast<std::size_t>(first - 1),
+                      static_cast<std::size_t>(Count)));
 }
 
 }  // namespace stringlib

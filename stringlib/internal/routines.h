@@ -27,6 +27,16 @@ inline std::int32_t ArgLen(std::string_view s, const char* routine) {
   return static_cast<std::int32_t>(s.size());
 }
 
+// LimitInt's rule, inline for the routines that bound a position: below
+// `lo` gives `lo`, else above `hi` gives `hi` (so `lo` when hi < lo and the
+// value is below it).
+inline std::int32_t Limit(std::int32_t value, std::int32_t lo,
+                          std::int32_t hi) {
+  if (value < lo) return lo;
+  if (value > hi) return hi;
+  return value;
+}
+
 // Checks a result length computed in 64 bits against the model's limit.
 inline std::size_t ResultLen(std::uint64_t n, const char* routine) {
   if (n > kMaxLen) ThrowTooLong(routine);
@@ -90,6 +100,24 @@ inline char* PutBytes(char* dst, const char* src, std::size_t n) {
 // Copies `s` to `dst` and returns the byte after it.
 inline char* Put(char* dst, std::string_view s) {
   return PutBytes(dst, s.data(), s.size());
+}
+
+// A string holding a copy of `s`, built in place (one string, returned
+// without a move). Short copies, the usual result of the extractions, are
+// written with PutBytes's fixed-size moves, without a call to memcpy.
+inline std::string CopyOf(std::string_view s) {
+  std::string out;
+#if defined(__cpp_lib_string_resize_and_overwrite)
+  // The size is the one asked for, not the callback's second argument:
+  // libstdc++ 12 passes the capacity it allocated there.
+  out.resize_and_overwrite(s.size(), [&](char* p, std::size_t) {
+    PutBytes(p, s.data(), s.size());
+    return s.size();
+  });
+#else
+  out.assign(s.data(), s.size());
+#endif
+  return out;
 }
 
 // Writes `copies` copies of `pat` to `dst` and returns the byte after them.
