@@ -61,6 +61,21 @@ inline bool RankingPays(std::size_t last_start) {
 // work.
 inline constexpr std::size_t kShortScan = 256;
 
+// The first occurrence in such a haystack is found with memchr only where
+// the needle's first byte is rare: one whose Commonness() is
+// kShortProbeFrom or more (the space, the line break, the commonest dozen
+// small letters) stops memchr every few bytes, and the search then tests
+// whole vectors of starts with the probe, on the needle's first, middle
+// and last bytes at once. Counts keep memchr: the probe finds one
+// occurrence per call, which costs a count of a few more than memchr does.
+inline constexpr int kShortProbeFrom = 140;
+
+// True when a short scan for a needle whose first byte has this
+// Commonness() probes.
+inline bool ProbesShortScan(int first_byte_commonness) {
+  return first_byte_commonness >= kShortProbeFrom;
+}
+
 // The probe's reach: early occurrences are found without the filter's
 // set-up, and the probe costs little where there are none.
 inline constexpr std::size_t kProbeStarts = 1024;

@@ -239,35 +239,83 @@ std::size_t Scanner::Nth(std::size_t n) {
 
 namespace {
 
-// Walks the occurrences of a `sub` of 2 or more bytes in an `s` of at most
-// kShortScan bytes from the left, without overlap: visit(offset) for each
-// until it returns true.
+// Walks the occurrences of a `sub` of 2 or more bytes in `s` from `from`
+// on, from the left, without overlap: visit(offset) for each until it
+// returns true. memchr finds the first byte, then its last byte and
+// memcmp compare the rest. Each start is tested once, with at most
+// Len(sub) bytes compared.
 template <class Visit>
-void ShortScan(std::string_view s, std::string_view sub, Visit visit) {
+void MemchrScan(std::string_view s, std::string_view sub, std::size_t from,
+                Visit visit) {
   const char* const hay = s.data();
   const std::size_t m = sub.size();
   const char* const last = hay + (s.size() - m);  // the last start
   std::uint64_t work = 0;
-  for (const char* from = hay; from <= last;) {
-    const std::size_t starts = static_cast<std::size_t>(last - from) + 1;
-    const auto* hit =
-        static_cast<const char*>(std::memchr(from, sub[0], starts));
+  for (const char* p = hay + from; p <= last;) {
+    const std::size_t starts = static_cast<std::size_t>(last - p) + 1;
+    const auto* hit = static_cast<const char*>(std::memchr(p, sub[0], starts));
     if (hit == nullptr) {
       work += starts;
       break;
     }
-    work += static_cast<std::size_t>(hit - from) + m;
+    work += static_cast<std::size_t>(hit - p) + m;
     // The last byte first: most first-byte hits differ there already, and
     // a call to memcmp costs more than that compare.
     if (hit[m - 1] != sub[m - 1] ||
         (m > 2 && std::memcmp(hit + 1, sub.data() + 1, m - 2) != 0)) {
-      from = hit + 1;
+      p = hit + 1;
       continue;
     }
     if (visit(static_cast<std::size_t>(hit - hay))) break;
-    from = hit + m;
+    p = hit + m;
   }
   ChargeBytes(work);
+}
+
+// The probe over the starts of `s` from `from` on: the first occurrence
+// among them, or kNone with *ruled_out set to the first start it did not
+// rule out.
+std::size_t ProbeFrom(std::string_view s, std::string_view sub,
+                      std::size_t from, std::size_t* ruled_out) {
+  const auto* h = reinterpret_cast<const unsigned char*>(s.data()) + from;
+  const auto* p = reinterpret_cast<const unsigned char*>(sub.data());
+  std::size_t crossed = 0;
+  const std::size_t at =
+      Kernels().probe_forward(h, s.size() - from, p, sub.size(), &crossed);
+  ChargeBytes(crossed + (kProbeMisses + 2) * sub.size());
+  *ruled_out = from + crossed;
+  return at == kNone ? kNone : from + at;
+}
+
+// The first occurrence of a `sub` of 2 or more bytes in an `s` of at most
+// kShortScan bytes, without a Scanner: by the memchr loop or, where the
+// needle's first byte is common in text (ProbesShortScan) and there are
+// kMaxLanes starts or more, by the probe, which tests whole vectors of
+// starts on the needle's first, middle and last bytes. A second probe over
+// the last kMaxLanes starts takes the few that the first left (the starts
+// before where the first stopped hold no occurrence, so it finds the first
+// one after them); the memchr loop takes what a probe left after too many
+// false candidates. Each start is tested by at most two probes or once by
+// the memchr loop.
+std::size_t ShortFirst(std::string_view s, std::string_view sub) {
+  const std::size_t starts = s.size() - sub.size() + 1;
+  std::size_t at = kNone;
+  const auto first = [&at](std::size_t offset) {
+    at = offset;
+    return true;
+  };
+  std::size_t ruled_out = 0;
+  if (starts >= kMaxLanes &&
+      ProbesShortScan(Commonness(static_cast<unsigned char>(sub[0])))) {
+    at = ProbeFrom(s, sub, 0, &ruled_out);
+    if (at != kNone || ruled_out >= starts) return at;
+    if (starts - ruled_out < kMaxLanes) {
+      at = ProbeFrom(s, sub, starts - kMaxLanes, &ruled_out);
+      if (at != kNone || ruled_out >= starts) return at;
+    }
+  }
+  MemchrScan(s, sub, ruled_out, first);
+  return at;
 }
 
 }  // namespace
@@ -289,9 +337,10 @@ std::size_t NthOccurrence(std::string_view s, std::string_view sub,
     return at;
   }
   if (s.size() <= kShortScan) {
+    if (n == 1 && following == nullptr) return ShortFirst(s, sub);
     std::size_t at = kNone;
     std::size_t seen = 0;
-    ShortScan(s, sub, [&](std::size_t offset) {
+    MemchrScan(s, sub, 0, [&](std::size_t offset) {
       if (++seen <= n) {
         at = offset;
         return seen == n && following == nullptr;
@@ -349,7 +398,7 @@ std::size_t CountOccurrences(std::string_view s, std::string_view sub) {
   if (sub.size() == 1) return CountByte(s.data(), s.size(), sub[0]);
   if (s.size() <= kShortScan) {
     std::size_t count = 0;
-    ShortScan(s, sub, [&count](std::size_t) {
+    MemchrScan(s, sub, 0, [&count](std::size_t) {
       ++count;
       return false;
     });

@@ -317,6 +317,43 @@ TEST(SearchTest, FindsOccurrencesAtTheEdgesOfExactBlocks) {
   }
 }
 
+// Lines of every length up to 200 bytes, searched for a word whose first
+// byte is common in text, with the first occurrence planted at every start
+// (and nowhere): the search of such lines tests whole vectors of starts,
+// then the few starts they leave, and falls back to a byte-by-byte loop
+// for the lines with fewer starts than a vector has and after too many
+// false candidates. The fillers hold the word's bytes throughout; in the
+// second and third every few bytes agree with the word's first, middle and
+// last bytes but not with the rest. Each answer must be the first
+// occurrence, and nothing past the line may be read.
+TEST(SearchTest, FindsTheFirstOccurrenceOfACommonWordInLines) {
+  const struct {
+    std::string filler;
+    std::string sub;
+  } kLines[] = {
+      {"the cat sat on them at ten to three, then ", "thin"},
+      {"txexe ", "there"},
+      {"e ee e eeee eee ", "e  e"},
+      {" t t ta", "tt"},
+  };
+  for (const auto& line : kLines) {
+    std::string filler;
+    while (filler.size() < 200) filler += line.filler;
+    for (std::size_t len = line.sub.size(); len <= 200; ++len) {
+      for (std::size_t at = 0; at <= len - line.sub.size() + 1; ++at) {
+        std::string s = filler.substr(0, len);
+        // at == the last start + 1: no occurrence planted.
+        if (at + line.sub.size() <= len)
+          s.replace(at, line.sub.size(), line.sub);
+        SCOPED_TRACE(Quote(line.sub) + " in " + Quote(s));
+        const stringlib_test::ExactBlock block(s, at % 64);
+        ASSERT_EQ(stringlib::LeftPosStr(block.view(), line.sub, 1),
+                  StepwiseLeftPos(s, line.sub, 1));
+      }
+    }
+  }
+}
+
 // The filter moves through stretches without candidates in blocks, and
 // the first block of a stretch moves the rest onto the vector boundaries of
 // the haystack's memory: no start may be passed over wherever the stretch
