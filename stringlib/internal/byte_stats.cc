@@ -60,11 +60,75 @@ constexpr std::array<std::uint8_t, 256> kCommonness = MakeCommonness();
 
 int Commonness(unsigned char b) { return kCommonness[b]; }
 
+namespace {
+
+// ChooseFilterKey without counts, the first key of a scan: the same choice,
+// made from the fixed table alone and so without the arrays of weights.
+// The minima are taken over two halves at once (the even and the odd
+// slots), which halves the chain of dependent compares a pass waits for.
+FilterKey KeyFromTable(const unsigned char* needle, std::size_t m,
+                       std::size_t reach) {
+  const std::size_t end = std::min(reach, kMaxKeyReach);
+  const std::size_t k = m > 2 * end ? 2 * end : m;
+  const std::size_t head = m > 2 * end ? end : m;
+  // Slot t is position t in the head, then the last bytes.
+  const auto pos = [&](std::size_t t) { return t < head ? t : m - k + t; };
+  const auto weight = [&](std::size_t t) {
+    return std::uint64_t{kCommonness[needle[pos(t)]]};
+  };
+  const auto dist = [](std::size_t x, std::size_t y) {
+    return static_cast<std::uint64_t>(x > y ? x - y : y - x);
+  };
+  constexpr std::uint64_t kNoSlot = ~std::uint64_t{0};
+  // Takes the least of v(t) over every slot.
+  const auto least = [k](auto v) {
+    std::uint64_t even = kNoSlot;
+    std::uint64_t odd = kNoSlot;
+    std::size_t t = 0;
+    for (; t + 1 < k; t += 2) {
+      even = std::min(even, v(t));
+      odd = std::min(odd, v(t + 1));
+    }
+    if (t < k) even = std::min(even, v(t));
+    return std::min(even, odd);
+  };
+  FilterKey key;
+  const std::size_t r =
+      pos(least([&](std::size_t t) { return weight(t) << 40 | t; }) & 0xFF);
+  const std::uint64_t second = least([&](std::size_t t) {
+    const std::uint64_t far =
+        0xFFFFFFFF - std::min<std::uint64_t>(dist(pos(t), r), 0xFFFFFFFF);
+    return needle[pos(t)] == needle[r] ? kNoSlot
+                                       : weight(t) << 40 | far << 8 | t;
+  });
+  if (second == kNoSlot) return EndsKey(needle, m);
+  const std::size_t o = pos(second & 0xFF);
+  key.a = r < o ? r : o;
+  key.b = r < o ? o : r;
+  key.rare_at = r;
+  key.c = key.a;
+  if (m < 3) return key;
+  const std::uint64_t third = least([&](std::size_t t) {
+    const std::size_t p = pos(t);
+    const std::uint64_t d =
+        std::min({dist(p, key.a), dist(p, key.b), std::uint64_t{0xFFFFFFFF}});
+    return p == key.a || p == key.b
+               ? kNoSlot
+               : weight(t) << 40 | (0xFFFFFFFF - d) << 8 | t;
+  });
+  if (third != kNoSlot) key.c = pos(third & 0xFF);
+  return key;
+}
+
+}  // namespace
+
 FilterKey ChooseFilterKey(const unsigned char* needle, std::size_t m,
                           const std::uint32_t* freq, std::size_t reach,
                           const std::uint8_t* pairs) {
   FilterKey key;
   if (m < 2) return key;
+  if (freq == nullptr && pairs == nullptr)
+    return KeyFromTable(needle, m, reach);
   // The positions looked at: all of a needle of up to 2 * reach bytes, else
   // its first and last `reach`, which keeps the set-up of a call short.
   // Choices are minima of packed numbers (weight, then a tie-break, then

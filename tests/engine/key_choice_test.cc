@@ -18,6 +18,7 @@ using stringlib::internal::ChooseFilterKey;
 using stringlib::internal::CountBytes;
 using stringlib::internal::CountPairs;
 using stringlib::internal::FilterKey;
+using stringlib::internal::kKeyReach;
 using stringlib::internal::kMaxKeyReach;
 
 std::string Repeat(std::string_view unit, std::size_t copies) {
@@ -67,6 +68,43 @@ TEST(KeyChoiceTest, SecondKeyByteIsTheOneThatRarelyStandsWithTheRarest) {
     EXPECT_EQ(key.rare_at, c.rare_at);
     EXPECT_EQ(key.a, c.a);
     EXPECT_EQ(key.b, c.b);
+  }
+}
+
+// The first key of a scan comes from the fixed ranking of bytes alone, by
+// its own quick loops; it must be the key the general choice makes from
+// the same ranking (given pair counts that are all zero, which break no
+// tie). Needles of every length up to 200 over a few bytes of different
+// ranks, runs of one byte among them, at the first choice's reach and at
+// the widest.
+TEST(KeyChoiceTest, FirstKeyIsTheGeneralChoiceFromTheRankingAlone) {
+  const std::string alphabet = "etq ,Z\x01\xF0";
+  std::uint64_t x = 0x2545F4914F6CDD1DULL;
+  const auto next = [&x](std::size_t bound) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    return static_cast<std::size_t>(x % bound);
+  };
+  const std::uint8_t zeros[2 * kMaxKeyReach] = {};
+  for (std::size_t m = 2; m <= 200; ++m) {
+    for (int round = 0; round < 20; ++round) {
+      std::string needle(m, 'e');
+      // Round 0 is a run of one byte; the others mix 1 to all the bytes.
+      const std::size_t kinds = round == 0 ? 1 : 1 + next(alphabet.size());
+      for (char& b : needle) b = alphabet[next(kinds)];
+      for (const std::size_t reach : {kKeyReach, kMaxKeyReach}) {
+        SCOPED_TRACE(std::to_string(reach) + " " + needle);
+        const FilterKey quick =
+            ChooseFilterKey(Bytes(needle), m, nullptr, reach);
+        const FilterKey general =
+            ChooseFilterKey(Bytes(needle), m, nullptr, reach, zeros);
+        EXPECT_EQ(quick.a, general.a);
+        EXPECT_EQ(quick.b, general.b);
+        EXPECT_EQ(quick.rare_at, general.rare_at);
+        EXPECT_EQ(quick.c, general.c);
+      }
+    }
   }
 }
 
