@@ -44,7 +44,9 @@ std::size_t TrimFrontBytes(std::string_view s, std::string_view sub,
   ArgLen(s, routine);
   ArgLen(sub, routine);
   const std::size_t m = sub.size();
-  if (m == 0 || m > s.size() || std::memcmp(s.data(), sub.data(), m) != 0) {
+  // The first byte alone settles most calls, without a call to memcmp.
+  if (m == 0 || m > s.size() || s[0] != sub[0] ||
+      std::memcmp(s.data(), sub.data(), m) != 0) {
     return 0;
   }
   const std::size_t run = m + Mismatch(s.data() + m, s.data(), s.size() - m);
@@ -59,7 +61,8 @@ std::size_t TrimBackBytes(std::string_view s, std::string_view sub,
   ArgLen(sub, routine);
   const std::size_t m = sub.size();
   const std::size_t n = s.size();
-  if (m == 0 || m > n || std::memcmp(s.data() + n - m, sub.data(), m) != 0) {
+  if (m == 0 || m > n || s[n - 1] != sub[m - 1] ||
+      std::memcmp(s.data() + n - m, sub.data(), m) != 0) {
     return 0;
   }
   const std::size_t run = m + MatchingTail(s.data(), s.data() + m, n - m);
