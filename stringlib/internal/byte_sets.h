@@ -95,7 +95,8 @@ inline constexpr std::size_t kDirectRun = 8;
 inline constexpr std::size_t kDirectChars = 8;
 
 inline bool InChars(std::string_view chars, char c) {
-  return std::ranges::any_of(chars, [c](char a) { return a == c; });
+  return std::any_of(chars.begin(), chars.end(),
+                     [c](char a) { return a == c; });
 }
 
 // How many of the bytes p[0, n) are looked up directly.
