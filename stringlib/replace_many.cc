@@ -29,23 +29,21 @@ constexpr std::size_t kOffsetBatch = 256;
 // log of their offsets (OccurrenceLog: at most 512 KiB).
 std::string ReplaceBytes(std::string_view s, const Replacement* pairs,
                          std::size_t count, const char* routine) {
-  // with[b]: the first pair listed for byte b; read only for the bytes of
-  // the set. Filled from the last pair to the first, so that the first
-  // listed is the one left.
+  // with[b]: the first pair listed for byte b, read only for the bytes of
+  // the set; bytes[0, distinct): those bytes, each once.
   const Replacement* with[256];
-  for (std::size_t i = count; i > 0; --i) {
-    const std::string_view sub = pairs[i - 1].Sub;
-    if (sub.size() == 1)
-      with[static_cast<unsigned char>(sub[0])] = &pairs[i - 1];
-  }
   char bytes[256];
   std::size_t distinct = 0;
+  std::uint64_t seen[4] = {};
   for (std::size_t i = 0; i < count; ++i) {
     const std::string_view sub = pairs[i].Sub;
-    if (sub.size() == 1 &&
-        with[static_cast<unsigned char>(sub[0])] == &pairs[i]) {
-      bytes[distinct++] = sub[0];
-    }
+    if (sub.size() != 1) continue;
+    const auto b = static_cast<unsigned char>(sub[0]);
+    const std::uint64_t bit = std::uint64_t{1} << (b & 63);
+    if ((seen[b >> 6] & bit) != 0) continue;
+    seen[b >> 6] |= bit;
+    with[b] = &pairs[i];
+    bytes[distinct++] = sub[0];
   }
   const CharSet set = internal::MakeCharSet(std::string_view(bytes, distinct));
   const auto* const p = reinterpret_cast<const unsigned char*>(s.data());
