@@ -1342,16 +1342,45 @@ struct CharOccurrences {
 
 // The occurrences of a pattern in `hay` one at a time, fetched in batches
 // from `Source`.
+// (buf_ is left uninitialised on purpose: see there.)
 template <class Source>
-class BatchFeed {
+class BatchFeed {  // NOLINT(cppcoreguidelines-pro-type-member-init)
  public:
   static constexpr std::size_t kBatch = 64;
 
   BatchFeed() = default;
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): see buf_.
   BatchFeed(std::string_view hay, std::string_view needle)
       : hay_(hay),
         needle_(needle),
         resume_(Source::kBackward ? hay.size() : 0) {}
+  // A copy takes the offsets not handed out yet, not the whole batch: the
+  // rest of the batch is never read.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): see buf_.
+  BatchFeed(const BatchFeed& other) noexcept
+      : hay_(other.hay_),
+        needle_(other.needle_),
+        resume_(other.resume_),
+        scan_(other.scan_),
+        at_(other.at_),
+        have_(other.have_),
+        done_(other.done_) {
+    CopyPending(other);
+  }
+  BatchFeed& operator=(const BatchFeed& other) noexcept {
+    if (this != &other) {
+      hay_ = other.hay_;
+      needle_ = other.needle_;
+      resume_ = other.resume_;
+      scan_ = other.scan_;
+      at_ = other.at_;
+      have_ = other.have_;
+      done_ = other.done_;
+      CopyPending(other);
+    }
+    return *this;
+  }
+  ~BatchFeed() = default;
 
   [[nodiscard]] std::string_view hay() const { return hay_; }
   [[nodiscard]] std::size_t needle_size() const {
@@ -1383,11 +1412,19 @@ class BatchFeed {
     return true;
   }
 
+  void CopyPending(const BatchFeed& other) {
+    std::memcpy(buf_ + at_, other.buf_ + at_,
+                std::size_t{have_ - at_} * sizeof buf_[0]);
+  }
+
   std::string_view hay_;
   std::string_view needle_;
   std::size_t resume_ = 0;
   std::uint64_t scan_ = 0;
-  std::uint32_t buf_[kBatch] = {};
+  // buf_[at_, have_) are the offsets still to hand out; the rest of it is
+  // not read and not initialised (a range's end iterator, made for every
+  // loop, would otherwise write the whole batch).
+  std::uint32_t buf_[kBatch];
   std::uint32_t at_ = 0;
   std::uint32_t have_ = 0;
   bool done_ = false;
@@ -1409,11 +1446,12 @@ class FieldIterator {
   using reference = std::string_view;
   using pointer = void;
 
-  FieldIterator() = default;
+  // The end. User-provided, so that a value-initialised iterator (each
+  // range's end()) does not first zero the feed's batch.
+  FieldIterator() noexcept {}  // NOLINT(modernize-use-equals-default)
   // The first field of `s`; the end for an empty `s`, which has none.
-  FieldIterator(std::string_view s, std::string_view delim) {
+  FieldIterator(std::string_view s, std::string_view delim) : feed_(s, delim) {
     if (s.empty()) return;
-    feed_ = Feed(s, delim);
     begin_ = 0;
     const std::size_t first = feed_.Next();
     end_ = first == kNoMore ? s.size() : first;
@@ -1467,7 +1505,8 @@ class OffsetIterator {
   using reference = std::int32_t;
   using pointer = void;
 
-  OffsetIterator() = default;
+  // The end; user-provided for the reason FieldIterator's is.
+  OffsetIterator() noexcept {}  // NOLINT(modernize-use-equals-default)
   // The first occurrence of `sub` in `s`.
   OffsetIterator(std::string_view s, std::string_view sub)
       : feed_(s, sub), at_(feed_.Next()) {}

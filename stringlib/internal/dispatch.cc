@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <cstdlib>  // getenv
 #include <cstring>  // memchr and, with glibc, memrchr
 #include <string_view>
@@ -117,16 +116,6 @@ std::size_t MatchingTail(const char* a, const char* b, std::size_t n) {
 
 void ConvertCase(char* dst, const char* src, std::size_t n, bool upper) {
   Kernels().convert_case(dst, src, n, upper);
-}
-
-std::size_t ByteOffsets(const char* p, std::size_t n, char c, std::size_t from,
-                        std::uint32_t* out, std::size_t cap) {
-  const std::size_t got =
-      Kernels().byte_offsets(reinterpret_cast<const unsigned char*>(p), n,
-                             static_cast<unsigned char>(c), from, out, cap);
-  // A full batch ends at its last offset, the next call starts after it.
-  ChargeBytes(got == cap && got > 0 ? out[got - 1] + 1 - from : n - from);
-  return got;
 }
 
 bool AllBytesIn(const char* p, std::size_t n, std::string_view allowed) {

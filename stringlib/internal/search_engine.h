@@ -27,8 +27,10 @@
 
 #include "stringlib/internal/byte_stats.h"
 #include "stringlib/internal/filter_policy.h"
+#include "stringlib/internal/kernels.h"
 #include "stringlib/internal/offsets.h"
 #include "stringlib/internal/two_way.h"
+#include "stringlib/internal/work_count.h"
 
 namespace stringlib::internal {
 
@@ -55,9 +57,19 @@ void ConvertCase(char* dst, const char* src, std::size_t n, bool upper);
 
 // Offsets of the bytes equal to `c` in p[from, n) (from <= n, n below
 // 2^32), at most `cap` of them, written to out in increasing order;
-// returns how many. Fewer than `cap` means the end came first.
-std::size_t ByteOffsets(const char* p, std::size_t n, char c, std::size_t from,
-                        std::uint32_t* out, std::size_t cap);
+// returns how many. Fewer than `cap` means the end came first. Inline,
+// unlike the entry points above: the ranges call it once per short
+// string, where a call more measured 5-10% of the whole.
+inline std::size_t ByteOffsets(const char* p, std::size_t n, char c,
+                               std::size_t from, std::uint32_t* out,
+                               std::size_t cap) {
+  const std::size_t got =
+      Kernels().byte_offsets(reinterpret_cast<const unsigned char*>(p), n,
+                             static_cast<unsigned char>(c), from, out, cap);
+  // A full batch ends at its last offset, the next call starts after it.
+  ChargeBytes(got == cap && got > 0 ? out[got - 1] + 1 - from : n - from);
+  return got;
+}
 
 // True when every byte of p[0, n) is in the set `allowed`.
 bool AllBytesIn(const char* p, std::size_t n, std::string_view allowed);

@@ -127,12 +127,19 @@ TEST(RangesTest, IteratorsAreMultiPass) {
   EXPECT_EQ(*std::next(it, 60), "end");
   EXPECT_TRUE(std::next(it, 61) == stringlib::TokenRange::iterator());
   EXPECT_EQ(std::distance(tokens.begin(), tokens.end()), 101);
+  // The copy, made inside a batch, yields the right elements to the end.
+  for (std::size_t k = 0; copy != tokens.end(); ++copy, ++k) {
+    EXPECT_EQ(*copy, k == 59 ? "end" : "ab") << "element " << k;
+  }
 
   const auto positions = stringlib::Positions(s, "b,");
   auto p = positions.begin();
   const auto q = p++;
   EXPECT_EQ(*q, 2);
   EXPECT_EQ(*p, 5);
+  std::int32_t want = 2;
+  for (auto r = q; r != positions.end(); ++r, want += 3) EXPECT_EQ(*r, want);
+  EXPECT_EQ(want, 302);
   EXPECT_EQ(std::distance(positions.begin(), positions.end()), 100);
   // a second pass
   EXPECT_EQ(std::distance(positions.begin(), positions.end()), 100);
