@@ -56,7 +56,9 @@ std::string ReplaceBytes(std::string_view s, const Replacement* pairs,
   std::size_t matches = 0;
   const auto measure = [&](std::size_t got) {
     for (std::size_t i = 0; i < got; ++i) {
-      size += with[p[batch[i]]]->NewSub.size() - 1;
+      // In 64 bits: an empty NewSub takes one byte off, and a 32-bit
+      // size_t would wrap NewSub.size() - 1 to 2^32 - 1.
+      size = size - 1 + with[p[batch[i]]]->NewSub.size();
     }
     matches += got;
   };
