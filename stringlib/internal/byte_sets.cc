@@ -25,6 +25,8 @@ CharSet MakeCharSet(std::string_view chars) {
   CharSet set;
   unsigned low = 255;
   unsigned high = 0;
+  unsigned nibbles = 0;  // bit l: a byte with low nibble l is in the set
+  bool keyed = true;
   for (const char a : chars) {
     const auto b = static_cast<unsigned char>(a);
     const std::size_t row = CharSet::Row(b);
@@ -41,6 +43,9 @@ CharSet MakeCharSet(std::string_view chars) {
     w2 |= b2;
     w3 |= b3;
     if (set.size < CharSet::kFewBytes) set.few[set.size] = b;
+    const unsigned nibble = 1u << (b & 15u);
+    keyed = keyed && (nibbles & nibble) == 0;
+    nibbles |= nibble;
     ++set.size;
     low = b < low ? b : low;
     high = b > high ? b : high;
@@ -51,6 +56,7 @@ CharSet MakeCharSet(std::string_view chars) {
   set.rows[3] = w3;
   set.low = static_cast<unsigned char>(low);
   set.high = static_cast<unsigned char>(high);
+  set.keyed = keyed && set.size <= CharSet::kFewBytes;
   return set;
 }
 

@@ -130,6 +130,10 @@ struct CharSet {
   unsigned char few[kFewBytes] = {};
   unsigned char low = 0;   // the smallest byte (size > 0)
   unsigned char high = 0;  // the largest byte (size > 0)
+  // At most kFewBytes bytes, no two of them with the same low nibble
+  // (whitespace, most punctuation): a byte is then in the set exactly when
+  // it equals the set's one byte with its low nibble.
+  bool keyed = false;
 
   // The word that holds byte b's bit, and the bit's place in it.
   static constexpr std::size_t Row(unsigned char b) {

@@ -85,6 +85,10 @@ inline std::uint32_t SetLanes16(__m128i r) {
 // nibble rows one byte at a time.
 constexpr std::size_t kCompareMax = CharSet::kFewBytes;
 
+// Keyed sets (CharSet::keyed) are looked up with a byte shuffle, which
+// SSE2 lacks: they are compared byte by byte as well.
+constexpr bool kKeyedSets = false;
+
 template <bool kAscii>
 struct WideSetMatcher {
   const CharSet& set;
@@ -101,6 +105,10 @@ struct WideSetMatcher {
             Mask(p + 3 * V::kWidth)) != 0;
   }
 };
+
+// Never made (kKeyedSets is false); named for the code shared with AVX2.
+template <bool kAscii>
+using KeyedSetMatcher = WideSetMatcher<kAscii>;
 
 // Lanes of x that are ASCII upper-case letters get bit 0x20 set.
 inline __m128i Fold16(__m128i x) {
@@ -290,6 +298,49 @@ struct WideSetMatcher {
         _mm256_or_si256(Hits(LoadSet(p + 64)), Hits(LoadSet(p + 96)));
     const __m256i any = _mm256_or_si256(a, b);
     return _mm256_testz_si256(any, any) == 0;
+  }
+};
+
+// Keyed sets (CharSet::keyed, three bytes or more) are looked up by key:
+// a shuffle by each byte's low nibble gives the one byte of the set with
+// that nibble, and the byte is in the set when it equals it. A nibble no
+// byte of the set has gives l ^ 1, which no byte with low nibble l
+// equals. `kAscii` sets shuffle by the byte itself (an index with its top
+// bit set gives 0, which no such byte equals) instead of by its nibble:
+// two operations per vector, three for the others, where the nibble rows
+// take five or six.
+constexpr bool kKeyedSets = true;
+
+template <bool kAscii>
+struct KeyedSetMatcher {
+  __m256i keys;
+  __m256i nibble;
+  explicit KeyedSetMatcher(const CharSet& set)
+      : nibble(_mm256_set1_epi8(0x0F)) {
+    const __m128i lanes =
+        _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    __m128i k = _mm_xor_si128(lanes, _mm_set1_epi8(1));
+    for (std::size_t j = 0; j < set.size; ++j) {
+      const unsigned char b = set.few[j];
+      const __m128i at =
+          _mm_cmpeq_epi8(lanes, _mm_set1_epi8(static_cast<char>(b & 0x0F)));
+      k = _mm_blendv_epi8(k, _mm_set1_epi8(static_cast<char>(b)), at);
+    }
+    keys = _mm256_broadcastsi128_si256(k);
+  }
+  // 0xFF lanes: the bytes in the set.
+  [[nodiscard, gnu::always_inline]] __m256i Hits(__m256i x) const {
+    const __m256i index = kAscii ? x : _mm256_and_si256(x, nibble);
+    return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(keys, index), x);
+  }
+  [[gnu::always_inline]] std::uint32_t Mask(const unsigned char* p) const {
+    return SetLanes(Hits(LoadSet(p)));
+  }
+  [[gnu::always_inline]] bool Any4(const unsigned char* p) const {
+    const __m256i a = _mm256_or_si256(Hits(LoadSet(p)), Hits(LoadSet(p + 32)));
+    const __m256i b =
+        _mm256_or_si256(Hits(LoadSet(p + 64)), Hits(LoadSet(p + 96)));
+    return SetLanes(_mm256_or_si256(a, b)) != 0;
   }
 };
 

@@ -201,9 +201,16 @@ std::string ByteRange(int first, int last) {
 // The sets each scan is tried with: each size the scans treat apart (one
 // byte; two and three, compared one by one; four to eight; more), ranges
 // (every byte between two ends), bytes from 0x80 up and the zero byte,
-// repeated bytes.
+// repeated bytes, and sets whose bytes all differ in their low four bits,
+// with and without bytes from 0x80 up and the zero byte (",.;", "#@^|",
+// the whitespace, "\x90!2", "\0\x81B\xf3", "\0;A"), next to sets where two
+// bytes share them ("\0\x7f\x80", "aeiou", "\x90\xa0\xb0\xc0").
 std::vector<std::string> ScanSets() {
   return {
+      "#@^|",
+      "\x90!2",
+      "\0\x81\x42\xf3"s,
+      "\0;A"s,
       ",",
       "\x80",
       "\0"s,
@@ -269,6 +276,13 @@ std::vector<std::string> ScanSubjects(std::string_view chars) {
       subjects.push_back(std::string(rest, outside) + run);
     }
   }
+  // Every byte, up and down, and runs of bytes around 0x80: each byte
+  // outside the set beside those that share its low or high four bits.
+  const std::string all = AllBytes();
+  subjects.push_back(all);
+  subjects.emplace_back(all.rbegin(), all.rend());
+  subjects.push_back(all.substr(0x70, 24));
+  subjects.push_back(all.substr(0x60, 40));
   return subjects;
 }
 
