@@ -30,8 +30,8 @@ std::int32_t LeftPosChr(std::string_view S, std::string_view Chars,
   ArgLen(S, "LeftPosChr");
   ArgLen(Chars, "LeftPosChr");
   if (N < 1) return 0;
-  return Position(internal::NthInChars(S.data(), S.size(), Chars,
-                                       static_cast<std::size_t>(N)));
+  return Position(internal::NthInChars<false>(S.data(), S.size(), Chars,
+                                              static_cast<std::size_t>(N)));
 }
 
 std::int32_t RightPosChr(std::string_view S, std::string_view Chars,
@@ -39,8 +39,8 @@ std::int32_t RightPosChr(std::string_view S, std::string_view Chars,
   ArgLen(S, "RightPosChr");
   ArgLen(Chars, "RightPosChr");
   if (N < 1) return 0;
-  return Position(internal::NthInCharsBack(S.data(), S.size(), Chars,
-                                           static_cast<std::size_t>(N)));
+  return Position(internal::NthInChars<true>(S.data(), S.size(), Chars,
+                                             static_cast<std::size_t>(N)));
 }
 
 std::int32_t CountChr(std::string_view S, std::string_view Chars) {

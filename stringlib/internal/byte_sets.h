@@ -32,13 +32,12 @@ std::size_t NthInSet(const char* p, std::size_t n, const CharSet& set,
 std::size_t NthInSetBack(const char* p, std::size_t n, const CharSet& set,
                          std::size_t k);
 
-// As NthInSet and NthInSetBack for the set of the bytes of `chars`; a set
-// of up to three bytes is scanned for without building a CharSet, and
-// inline, so that a short subject pays for one call.
+// As NthInSet (NthInSetBack, kBackward) for the set of the bytes of
+// `chars`; a set of up to three bytes is scanned for without building a
+// CharSet, and inline, so that a short subject pays for one call.
+template <bool kBackward>
 inline std::size_t NthInChars(const char* p, std::size_t n,
                               std::string_view chars, std::size_t k);
-inline std::size_t NthInCharsBack(const char* p, std::size_t n,
-                                  std::string_view chars, std::size_t k);
 
 // Number of bytes of p[0, n) in `set`.
 std::size_t CountInSet(const char* p, std::size_t n, const CharSet& set);
@@ -131,31 +130,25 @@ inline std::size_t TrailingInSet(const char* p, std::size_t n,
   return trail;
 }
 
+template <bool kBackward>
 inline std::size_t NthInChars(const char* p, std::size_t n,
                               std::string_view chars, std::size_t k) {
   if (chars.empty() || chars.size() > 3) {
-    return NthInSet(p, n, MakeCharSet(chars), k);
+    const CharSet set = MakeCharSet(chars);
+    if constexpr (kBackward) return NthInSetBack(p, n, set, k);
+    return NthInSet(p, n, set, k);
   }
   bool one = false;
   const std::uint32_t three = chars_detail::ThreeBytes(chars, &one);
-  if (one) return NthByte(p, n, chars[0], k);
-  const std::size_t at =
-      Kernels().nth_of_three(chars_detail::Bytes(p), n, three, k);
-  ChargeBytes(at == kNone ? n : at + 1);
-  return at;
-}
-
-inline std::size_t NthInCharsBack(const char* p, std::size_t n,
-                                  std::string_view chars, std::size_t k) {
-  if (chars.empty() || chars.size() > 3) {
-    return NthInSetBack(p, n, MakeCharSet(chars), k);
+  if (one) {
+    if constexpr (kBackward) return NthByteBack(p, n, chars[0], k);
+    return NthByte(p, n, chars[0], k);
   }
-  bool one = false;
-  const std::uint32_t three = chars_detail::ThreeBytes(chars, &one);
-  if (one) return NthByteBack(p, n, chars[0], k);
-  const std::size_t at =
-      Kernels().nth_of_three_back(chars_detail::Bytes(p), n, three, k);
-  ChargeBytes(at == kNone ? n : n - at);
+  const KernelTable& kernels = Kernels();
+  const auto nth = kBackward ? kernels.nth_of_three_back : kernels.nth_of_three;
+  const std::size_t at = nth(chars_detail::Bytes(p), n, three, k);
+  // The bytes read: from the scan's start to `at`, or all.
+  ChargeBytes(at == kNone ? n : kBackward ? n - at : at + 1);
   return at;
 }
 
