@@ -347,6 +347,7 @@ void AddInPlaceTasks(std::deque<Task>& tasks, std::deque<Work>& works,
       {"ReplaceAllInPlace/shrink_and_to_amp", "and", "&"},
       {"ReplaceAllInPlace/same_the_to_THE", "the", "THE"},
       {"ReplaceAllInPlace/grow_the_to_that_one", "the", "that one"},
+      {"ReplaceAllInPlace/grow_sparse_ing_to_ings", "ing", "ings"},
       {"StripAllInPlace/the", "the", ""},
   };
   for (const auto& c : kReplace) {

@@ -76,23 +76,38 @@ std::size_t ReplaceWithin(std::string& s, std::string_view sub,
   return count;
 }
 
+// Patterns of up to this many bytes in all that view the string itself are
+// copied out before it changes; longer ones send the result to a new
+// buffer.
+constexpr std::size_t kCopiedPatterns = 256;
+
 std::int32_t ReplaceAllIn(std::string& s, std::string_view sub,
                           std::string_view with, const char* routine) {
   ArgLen(s, routine);
   ArgLen(sub, routine);
   ArgLen(with, routine);
   if (sub.empty() || sub.size() > s.size()) return 0;
-  const bool aliased = Overlaps(s, sub) || Overlaps(s, with);
+  char copies[kCopiedPatterns];
+  bool aliased = Overlaps(s, sub) || Overlaps(s, with);
+  if (aliased && sub.size() + with.size() <= kCopiedPatterns) {
+    std::copy_n(sub.data(), sub.size(), copies);
+    std::copy_n(with.data(), with.size(), copies + sub.size());
+    sub = std::string_view(copies, sub.size());
+    with = std::string_view(copies + sub.size(), with.size());
+    aliased = false;
+  }
   if (with.size() <= sub.size() && !aliased) {
     return static_cast<std::int32_t>(ReplaceWithin(s, sub, with));
   }
-  // A growing result, or `sub` or `with` among the bytes that change: the
-  // result is built as ReplaceAllStr builds it, and then takes the place
-  // of s's buffer. Nothing changes when there is no occurrence or the
-  // result would pass the 32-bit limit.
+  // A growing result, or a long `sub` or `with` among the bytes that
+  // change: the result is built as ReplaceAllStr builds it, and then takes
+  // the place of s's buffer. Where nothing views s, its occurrences keep
+  // their positions in their own bytes meanwhile. Nothing changes when
+  // there is no occurrence or the result would pass the 32-bit limit.
   std::string result;
   const std::size_t count = internal::ReplaceAllInto(
-      s, sub, with, routine, internal::ReplaceFor::kInPlace, &result);
+      s, sub, with, routine, internal::ReplaceFor::kInPlace, &result,
+      aliased ? nullptr : s.data());
   if (count > 0) s.swap(result);
   return static_cast<std::int32_t>(count);
 }

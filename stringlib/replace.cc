@@ -21,6 +21,10 @@ namespace internal {
 namespace {
 
 constexpr std::size_t kBatch = kOccurrenceBatch;
+constexpr std::size_t kLogMax = OccurrenceLog::kBlock * OccurrenceLog::kBlocks;
+// The in-place forms chain their occurrences through the argument's bytes
+// where they lie this far apart on average, or further.
+constexpr std::size_t kChainGapMin = 256;
 
 // True when no two occurrences of `sub` can overlap (no proper prefix of
 // it is also a suffix), so that those found from the right are those found
@@ -57,23 +61,34 @@ void BuildBackward(std::string_view s, std::string_view sub,
 }
 
 // `s` with every occurrence of `sub` replaced by `with`, written from
-// front to back by `writer`; the first kept.size() of the `total`
-// occurrences are those remembered by the counting pass.
-template <std::size_t kBlock>
-void BuildForward(std::string_view s, std::string_view sub,
-                  std::string_view with, const OccurrenceLog& kept,
-                  std::size_t total, ForwardWriter<kBlock, true> writer) {
+// front to back by `writer`; each(f, resume) calls f(offset) for every
+// occurrence, from the first to the last, and may ask resume() where a
+// search for the rest would start.
+template <std::size_t kBlock, class Each>
+void BuildForward(std::string_view sub, std::string_view with, Each each,
+                  ForwardWriter<kBlock, true> writer) {
   // A short `with` is moved as one block from its start.
   char with_block[kBlock] = {};
   std::copy_n(with.data(), std::min(with.size(), kBlock), with_block);
   const std::string_view moved =
       with.size() <= kBlock ? std::string_view(with_block, with.size()) : with;
-  const auto emit = [&](std::size_t at) {
-    writer.Replace(at, sub.size(), moved);
-  };
-  kept.ForEach(emit);
-  if (total > kept.size()) ForEachOccurrence(s, sub, writer.resume(), emit);
+  each([&](std::size_t at) { writer.Replace(at, sub.size(), moved); },
+       [&] { return writer.resume(); });
   writer.Finish();
+}
+
+// The same into the `len` bytes at `out`, with the block that suits the
+// pieces between the `total` occurrences: pieces shorter than 8 bytes on
+// average take the 16-byte block.
+template <class Each>
+void BuildForward(std::string_view s, std::string_view sub,
+                  std::string_view with, std::size_t total, Each each,
+                  char* out, std::size_t len) {
+  if (s.size() - total * sub.size() < 8 * total) {
+    BuildForward(sub, with, each, ForwardWriter<16, true>(s, out, len));
+  } else {
+    BuildForward(sub, with, each, ForwardWriter<kShort, true>(s, out, len));
+  }
 }
 
 // One-byte removal works through `s` in blocks of kStripBlock bytes and
@@ -206,7 +221,7 @@ namespace {
 template <ReplaceFor kUse>
 std::size_t ReplaceAllFor(std::string_view s, std::string_view sub,
                           std::string_view with, const char* routine,
-                          std::string* result) {
+                          std::string* result, char* scratch = nullptr) {
   constexpr bool in_place = kUse == ReplaceFor::kInPlace;
   ArgLen(s, routine);
   ArgLen(sub, routine);
@@ -232,10 +247,13 @@ std::size_t ReplaceAllFor(std::string_view s, std::string_view sub,
   }
 
   // Counting pass: it fixes the result's size, so the result is allocated
-  // once; the first occurrences are remembered on the way, unless the
-  // result is to be the only allocation. Beyond its arguments and its
-  // result a call holds at most the log's 512 KiB on the heap.
+  // once; the occurrences are remembered on the way: in the log (beyond its
+  // arguments and its result a call holds at most the log's 512 KiB on the
+  // heap), or, where the result is to be the only allocation, in the
+  // caller's bytes when it lends them.
   OccurrenceLog kept(in_place ? 0 : s.size() / sub.size());
+  OccurrenceChain chain(scratch, sub, s.size() >= kStreamMin);
+  bool chained = in_place && scratch != nullptr;
   std::size_t total = 0;
   {
     Scanner scan(s, sub, Scanner::Direction::kForward);
@@ -244,16 +262,49 @@ std::size_t ReplaceAllFor(std::string_view s, std::string_view sub,
     do {
       got = scan.Next(batch, kBatch);
       total += got;
-      if (kept.Add(batch, got) < got) {
-        total += scan.CountRest();
-        break;
+      if (chained) {
+        // The first batch decides: occurrences close together are found
+        // again while the result is built, which costs less there than
+        // chaining them.
+        if (total == got && got == kBatch &&
+            batch[got - 1] - batch[0] < kChainGapMin * (kBatch - 1)) {
+          chained = false;
+        } else {
+          chained = chain.Add(batch, got);
+          if (chained) continue;
+        }
+      } else if (kept.Add(batch, got) == got) {
+        continue;
       }
+      total += scan.CountRest();
+      break;
     } while (got == kBatch);
   }
   if (total == 0) return none();
+  // The caller's bytes are put back if the result cannot be made.
+  struct Unchain {
+    OccurrenceChain* chain;
+    ~Unchain() {
+      if (chain != nullptr) chain->Restore();
+    }
+  } unchain{chained ? &chain : nullptr};
   const std::uint64_t size =
       s.size() - total * sub.size() + std::uint64_t{total} * with.size();
   const std::size_t len = ResultLen(size, routine);
+  if (chained) {
+    *result = MakeString(len, [&](char* out) {
+      if (chain.backward()) {
+        BuildBackward(
+            s, sub, with, [&](auto f) { chain.Walk(f); }, out + len);
+      } else {
+        BuildForward(
+            s, sub, with, total,
+            [&](auto f, auto /*resume*/) { chain.Walk(f); }, out, len);
+      }
+    });
+    unchain.chain = nullptr;
+    return total;
+  }
   if (len >= kStreamMin && total == kept.size()) {
     *result = MakeString(len, [&](char* out) {
       BuildBackward(
@@ -261,9 +312,7 @@ std::size_t ReplaceAllFor(std::string_view s, std::string_view sub,
     });
     return total;
   }
-  if (in_place && len >= kStreamMin &&
-      total <= OccurrenceLog::kBlock * OccurrenceLog::kBlocks &&
-      OverlapFree(sub)) {
+  if (in_place && len >= kStreamMin && total <= kLogMax && OverlapFree(sub)) {
     // Where ReplaceAll's log would hold them all: without a log, the
     // occurrences are found again, from the right.
     *result = MakeString(len, [&](char* out) {
@@ -282,16 +331,14 @@ std::size_t ReplaceAllFor(std::string_view s, std::string_view sub,
     });
     return total;
   }
-  // Pieces shorter than 8 bytes on average take the 16-byte block.
-  const bool short_pieces = s.size() - total * sub.size() < 8 * total;
   *result = MakeString(len, [&](char* out) {
-    if (short_pieces) {
-      BuildForward<16>(s, sub, with, kept, total,
-                       ForwardWriter<16, true>(s, out, len));
-    } else {
-      BuildForward<kShort>(s, sub, with, kept, total,
-                           ForwardWriter<kShort, true>(s, out, len));
-    }
+    BuildForward(
+        s, sub, with, total,
+        [&](auto f, auto resume) {
+          kept.ForEach(f);
+          if (total > kept.size()) ForEachOccurrence(s, sub, resume(), f);
+        },
+        out, len);
   });
   return total;
 }
@@ -300,11 +347,12 @@ std::size_t ReplaceAllFor(std::string_view s, std::string_view sub,
 
 std::size_t ReplaceAllInto(std::string_view s, std::string_view sub,
                            std::string_view with, const char* routine,
-                           ReplaceFor use, std::string* result) {
-  return use == ReplaceFor::kInPlace ? ReplaceAllFor<ReplaceFor::kInPlace>(
-                                           s, sub, with, routine, result)
-                                     : ReplaceAllFor<ReplaceFor::kNewString>(
-                                           s, sub, with, routine, result);
+                           ReplaceFor use, std::string* result, char* scratch) {
+  return use == ReplaceFor::kInPlace
+             ? ReplaceAllFor<ReplaceFor::kInPlace>(s, sub, with, routine,
+                                                   result, scratch)
+             : ReplaceAllFor<ReplaceFor::kNewString>(s, sub, with, routine,
+                                                     result);
 }
 
 std::string ReplaceAll(std::string_view s, std::string_view sub,

@@ -1155,8 +1155,9 @@ template <class Text, class Pattern,
 // the pure routine: a string longer than 2147483647 bytes, or a result
 // that would be, throws `std::length_error` and leaves `S` unchanged. The
 // views may look at bytes of `S` itself (e.g. Sub = std::string_view(S)
-// .substr(0, 2)): the result is the same as for a copy of them; for
-// ReplaceAllInPlace() and StripAllInPlace() it is then built in a new
+// .substr(0, 2)): the result is the same as for a copy of them. Views of
+// `S` of up to 256 bytes in all cost nothing more; past that,
+// ReplaceAllInPlace() and StripAllInPlace() build the result in a new
 // buffer, with one allocation.
 
 // ReplaceAllInPlace()
@@ -1164,8 +1165,9 @@ template <class Text, class Pattern,
 // `S` becomes ReplaceAllStr(S, Sub, NewSub); returns the number of
 // occurrences replaced, CountStr(S, Sub) of the original `S` (0 for an
 // empty `Sub`, with `S` unchanged). Shorter or equal `NewSub`: no
-// allocation, one pass, unless `Sub` or `NewSub` views bytes of `S`
-// itself (then one allocation, as for a longer `NewSub`).
+// allocation, one pass, unless `Sub` and `NewSub` view bytes of `S` itself
+// and hold more than 256 bytes together (then one allocation, as for a
+// longer `NewSub`).
 //
 //   std::string s = "B#%i#%g";
 //   ReplaceAllInPlace(s, "#%", "-") == 2;  s == "B-i-g"
@@ -1177,8 +1179,9 @@ STRINGLIB_API std::int32_t ReplaceAllInPlace(std::string& S,
 // StripAllInPlace()
 //
 // `S` becomes StripAllStr(S, Sub); returns the number of occurrences
-// removed. No allocation, one pass, unless `Sub` views bytes of `S` itself:
-// then the result is built in a new buffer, with one allocation.
+// removed. No allocation, one pass, unless `Sub` is longer than 256 bytes
+// and views bytes of `S` itself: then the result is built in a new buffer,
+// with one allocation.
 //
 //   std::string s = "aabb";
 //   StripAllInPlace(s, "ab") == 1;  s == "ab"

@@ -5,8 +5,9 @@
 // measured first, allocated once at its final size, and then written,
 // from the front (ForwardWriter) or, for results far larger than the
 // caches, from the back with streaming stores (BackwardWriter). The matches
-// the measuring pass finds may be kept in an OccurrenceLog, so that the
-// writing pass need not find them again.
+// the measuring pass finds may be kept in an OccurrenceLog, or, for the
+// in-place forms, in an OccurrenceChain through the argument's own bytes,
+// so that the writing pass need not find them again.
 //
 // A scan hands its matches to the writers as calls Replace(offset, length,
 // with): s[offset, offset + length) becomes `with`; matches come in order
@@ -26,6 +27,7 @@
 #include <string_view>
 
 #include "stringlib/internal/kernels.h"
+#include "stringlib/internal/offsets.h"
 #include "stringlib/internal/routines.h"
 
 namespace stringlib::internal {
@@ -98,6 +100,140 @@ class OccurrenceLog {
   std::array<std::unique_ptr<std::uint32_t[]>, kBlocks> blocks_;
   std::size_t first_;
   std::size_t size_ = 0;
+};
+
+// The matches of a measuring pass for an in-place form, where the result
+// is to be the one allocation, remembered in the argument's own bytes: the
+// bytes of a match are known (they are `sub`), so until the result is
+// built they can hold the distance to the match before it (a chain walked
+// from the back) or after it (walked from the front), in min(Len(sub), 4)
+// bytes, little end first. A distance too large for them is written as 0
+// and kept in a short list on the side; when that list is full the chain
+// gives up and writes `sub` back. An argument holds no more than
+// 2147483647 bytes, so 4 bytes hold any distance. The argument must not
+// be read for anything but the scan that hands the matches over, in scan
+// order, until the chain is walked or written back; the scan itself never
+// reads a match's bytes again once it has handed it over.
+class OccurrenceChain {
+ public:
+  OccurrenceChain(char* base, std::string_view sub, bool backward)
+      : base_(base),
+        sub_(sub),
+        width_(std::min<std::size_t>(sub.size(), 4)),
+        backward_(backward) {}
+
+  [[nodiscard]] bool backward() const { return backward_; }
+
+  // Chains at[0, n), the next occurrences in scan order. Returns false,
+  // with every byte written back, when the chain gives up.
+  bool Add(const std::size_t* at, std::size_t n) {
+    if (n == 0) return true;
+    std::size_t i = 0;
+    if (size_ == 0) {
+      first_ = last_ = at[0];
+      size_ = i = 1;
+    }
+    // Locals: the stores through char* would make members reload.
+    char* const base = base_;
+    const std::size_t width = width_;
+    const bool backward = backward_;
+    const std::size_t fits = width < 4 ? std::size_t{1} << (8 * width) : kNone;
+    std::size_t last = last_;
+    std::size_t added = 0;
+    for (; i < n; ++i) {
+      const std::size_t gap = at[i] - last;
+      std::size_t stored = gap;
+      if (gap >= fits) {
+        if (wide_count_ == kWide) {
+          last_ = last;
+          size_ += added;
+          Restore();
+          return false;
+        }
+        wide_[wide_count_++] = static_cast<std::uint32_t>(gap);
+        stored = 0;
+      }
+      // From the back, the next occurrence holds the way to the last one;
+      // from the front, the last holds the way to the next.
+      Store(base + (backward ? at[i] : last), width, stored);
+      last = at[i];
+      ++added;
+    }
+    last_ = last;
+    size_ += added;
+    return true;
+  }
+
+  // Calls f(offset) for every occurrence, from the first to the last
+  // (a forward chain) or from the last to the first (a backward one).
+  template <class F>
+  void Walk(F f) const {
+    std::size_t at = backward_ ? last_ : first_;
+    std::size_t wide = backward_ ? wide_count_ : 0;
+    for (std::size_t left = size_; left > 0; --left) {
+      // The way on is read before f, which may write over it.
+      std::size_t next = 0;
+      if (left > 1) {
+        std::size_t gap = Load(base_ + at, width_);
+        if (gap == 0) gap = wide_[backward_ ? --wide : wide++];
+        next = backward_ ? at - gap : at + gap;
+      }
+      f(at);
+      at = next;
+    }
+  }
+
+  // Writes `sub` back over every occurrence.
+  void Restore() {
+    Walk([&](std::size_t at) { Put(base_ + at, sub_); });
+    size_ = 0;
+    wide_count_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kWide = 64;
+
+  // The low `width` bytes of v, little end first, at p; and back.
+  static void Store(char* p, std::size_t width, std::size_t v) {
+    switch (width) {
+      case 4:
+        p[3] = static_cast<char>((v >> 24) & 0xFF);
+        [[fallthrough]];
+      case 3:
+        p[2] = static_cast<char>((v >> 16) & 0xFF);
+        [[fallthrough]];
+      case 2:
+        p[1] = static_cast<char>((v >> 8) & 0xFF);
+        [[fallthrough]];
+      default:
+        p[0] = static_cast<char>(v & 0xFF);
+    }
+  }
+  static std::size_t Load(const char* p, std::size_t width) {
+    const auto byte = [p](std::size_t i) {
+      return std::size_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    };
+    switch (width) {
+      case 4:
+        return byte(0) | byte(1) | byte(2) | byte(3);
+      case 3:
+        return byte(0) | byte(1) | byte(2);
+      case 2:
+        return byte(0) | byte(1);
+      default:
+        return byte(0);
+    }
+  }
+
+  char* base_;
+  std::string_view sub_;
+  std::size_t width_;
+  bool backward_;
+  std::size_t first_ = 0;
+  std::size_t last_ = 0;
+  std::size_t size_ = 0;
+  std::array<std::uint32_t, kWide> wide_{};
+  std::size_t wide_count_ = 0;
 };
 
 // Pieces of up to kShort bytes whose source has room around them are

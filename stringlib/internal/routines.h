@@ -172,9 +172,10 @@ enum class ReplaceFor {
   // occurrences are remembered (at most 512 KiB) so that the result is
   // built without a second search.
   kNewString,
-  // The in-place forms: with no occurrence the result is left as it was;
-  // the result is the one allocation, and its occurrences are found again
-  // while it is built.
+  // The in-place forms: with no occurrence the result is left as it was,
+  // and the result is the one allocation. The occurrences are remembered
+  // in the caller's own bytes where it lends them (`scratch` below), else
+  // found again while the result is built.
   kInPlace,
 };
 
@@ -185,9 +186,17 @@ enum class ReplaceFor {
 // read before *result is assigned. Throws std::length_error naming
 // `routine`, before *result changes, when the result would pass the
 // 32-bit limit.
+//
+// `scratch` (kInPlace only) is null or the bytes `s` views, writable
+// (scratch == s.data()), where neither `sub` nor `with` looks: the bytes of
+// the occurrences then hold the chain of their positions until the result
+// is built. Once *result is assigned those bytes are left changed (the
+// caller puts the result in their place); if the call throws, or finds
+// nothing, they are as they were.
 std::size_t ReplaceAllInto(std::string_view s, std::string_view sub,
                            std::string_view with, const char* routine,
-                           ReplaceFor use, std::string* result);
+                           ReplaceFor use, std::string* result,
+                           char* scratch = nullptr);
 
 // `s` with its n-th occurrence of `sub` from the left replaced by `with`,
 // or `s` itself when there is none (shared by ReplaceStr and StripStr).

@@ -12,10 +12,16 @@
 //   for a needle longer than a sixteenth of S;
 // - the many-pair replacement whose Subs are all one byte keeps its first
 //   256 match offsets on the stack and the rest in the same log of 131072;
-// - results of 8 MiB or more are written from the back; the in-place forms,
-//   which remember no occurrences, then find them again from the right
-//   (for a needle that cannot overlap itself, and no more than the
-//   counting pass would remember), else from the left.
+// - results of 8 MiB or more are written from the back;
+// - the growing in-place forms remember the occurrences in the string's own
+//   bytes, unless its first 256 lie less than 256 bytes apart on average:
+//   each occurrence holds the distance to the one before it (S of 8 MiB or
+//   more) or after it, in min(Len(Sub), 4) bytes; distances that do not
+//   fit go to a list of 64 on the side. When that list is full, or they
+//   lie close together, the occurrences are found again while the result
+//   is built: from the right for a result of 8 MiB or more (a needle that
+//   cannot overlap itself, and no more than the counting pass's log would
+//   hold), else from the left.
 
 #include <gtest/gtest.h>
 
@@ -262,6 +268,93 @@ TEST(ReplacePathsTest, InPlaceGrowingAndAliasedOnEveryBuildPath) {
       const std::string_view sub(s.data() + c.s.find(c.sub), c.sub.size());
       stringlib::ReplaceAllInPlace(s, sub, c.with);
       ASSERT_EQ(s, want);
+    }
+  }
+}
+
+TEST(ReplacePathsTest, InPlaceGrowthChainsOccurrencesThroughTheString) {
+  // Each case: the distances between occurrences, repeated `times`, after
+  // `lead` filler bytes. The needles' bytes are not filler bytes.
+  struct Case {
+    const char* what;
+    std::string sub;
+    std::vector<std::size_t> gaps;
+    std::size_t times;
+    std::size_t lead;
+    std::size_t sparse_to = 0;  // then one occurrence in 1000 bytes to here
+  };
+  const std::size_t wide2 = 65536;                 // past 2 bytes
+  const std::size_t wide3 = std::size_t{1} << 24;  // past 3 bytes
+  const Case cases[] = {
+      {"one byte, distances up to 255 and a few past it",
+       "#",
+       {1, 255, 256, 7, 300},
+       12,
+       3},
+      {"one byte, more distances past 255 than the side list holds",
+       "#",
+       {400, 1},
+       70,
+       0},
+      {"two bytes, distances past 65535, from the front",
+       "#%",
+       {wide2, 2, wide2 + 9},
+       20,
+       5},
+      {"two bytes, more wide distances than the side list holds",
+       "#%",
+       {wide2 + 1},
+       66,
+       0},
+      {"two bytes, S of 8 MiB or more, from the back",
+       "#%",
+       {wide2 + 3, 2, wide2 + 40, 100},
+       30,
+       11,
+       kStreamMin + 10},
+      {"three bytes, a distance past 16 MiB, from the back",
+       "#%&",
+       {wide3 + 5, 3},
+       1,
+       1},
+      {"five bytes, any distance in four",
+       "#%&!?",
+       {5, wide2, 70000000 / 64},
+       3,
+       2},
+      {"two bytes, the first 256 close together, then sparse to 8 MiB",
+       "#%",
+       {2, 3},
+       200,
+       0,
+       kStreamMin + 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string s;
+    for (std::size_t i = 0; i < c.lead; ++i) s += Filler(i);
+    std::vector<std::size_t> at;
+    for (std::size_t t = 0; t < c.times; ++t) {
+      for (const std::size_t gap : c.gaps) {
+        const std::size_t next = at.empty() ? s.size() : at.back() + gap;
+        while (s.size() < next) s += Filler(s.size());
+        s += c.sub;
+        at.push_back(next);
+      }
+    }
+    while (s.size() < c.sparse_to) {
+      s.append(998, ' ');
+      s += c.sub;
+    }
+    s.append(7, '.');
+    for (const std::string& with : {c.sub + "+", std::string("<<=>>")}) {
+      if (with.size() <= c.sub.size()) continue;
+      const std::string want = model::ReplaceAllStr(s, c.sub, with);
+      std::string t = s;
+      ASSERT_EQ(stringlib::ReplaceAllInPlace(t, c.sub, with),
+                model::CountStr(s, c.sub));
+      ASSERT_EQ(t.size(), want.size());
+      ASSERT_TRUE(t == want);
     }
   }
 }

@@ -101,16 +101,28 @@ TEST(AllocationTest, InPlaceFormsThatDoNotGrowAllocateNothing) {
       {"longer replacement",
        [](std::string& s) { stringlib::ReplaceAllInPlace(s, "cat", "tiger"); },
        1},
-      // A pattern that views the string's own bytes: built in a new buffer.
+      // Patterns that view the string's own bytes: copied out when short,
+      // else the result is built in a new buffer.
       {"removal of the string's own bytes",
        [](std::string& s) {
          stringlib::StripAllInPlace(s, std::string_view(s).substr(4, 3));
        },
-       1},
+       0},
       {"shorter replacement by the string's own bytes",
        [](std::string& s) {
          stringlib::ReplaceAllInPlace(s, "cat",
                                       std::string_view(s).substr(0, 1));
+       },
+       0},
+      {"removal of 257 of the string's own bytes",
+       [](std::string& s) {
+         stringlib::StripAllInPlace(s, std::string_view(s).substr(35, 257));
+       },
+       1},
+      {"replacement of 200 by 57 of the string's own bytes",
+       [](std::string& s) {
+         const std::string_view v(s);
+         stringlib::ReplaceAllInPlace(s, v.substr(35, 200), v.substr(2, 57));
        },
        1},
   };
