@@ -255,8 +255,29 @@ std::size_t ReplaceAllFor(std::string_view s, std::string_view sub,
   OccurrenceChain chain(scratch, sub, s.size() >= kStreamMin);
   bool chained = in_place && scratch != nullptr;
   std::size_t total = 0;
-  {
+  std::size_t scan_from = 0;  // where the scan goes on, if it must
+  bool counted = false;
+  if (sub.size() == 1 && !chained) {
+    // The first occurrences of one byte come from the offsets kernel, with
+    // no Scanner to set up: on a line, that is all of them. (A chain is
+    // built by the scan below.)
+    std::uint32_t first[kBatch];
+    const std::size_t got =
+        ByteOffsets(s.data(), s.size(), sub[0], 0, first, kBatch);
+    total = got;
+    const bool all_kept = kept.Add(first, got) == got;
+    counted = got < kBatch;
+    if (!counted) {
+      scan_from = first[got - 1] + std::size_t{1};
+      if (!all_kept) {
+        total += CountByte(s.data() + scan_from, s.size() - scan_from, sub[0]);
+        counted = true;
+      }
+    }
+  }
+  if (!counted) {
     Scanner scan(s, sub, Scanner::Direction::kForward);
+    scan.SkipTo(scan_from);
     std::size_t batch[kBatch];
     std::size_t got = 0;
     do {

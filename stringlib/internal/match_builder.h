@@ -38,8 +38,10 @@ namespace stringlib::internal {
 // they fill and never moved or copied, so a call holds at most kMaxBytes
 // (512 KiB) beyond its arguments and its result. The first block is cut
 // to the most matches the argument can hold, so a short argument
-// allocates little. Past the last block, the measuring pass only counts,
-// and the writing pass finds the rest again.
+// allocates little; one of at most kLocal matches is kept in the log
+// itself, so that a short argument's call allocates nothing for it. Past
+// the last block, the measuring pass only counts, and the writing pass
+// finds the rest again.
 class OccurrenceLog {
  public:
   static constexpr std::size_t kBlock = std::size_t{1} << 14;
@@ -47,9 +49,15 @@ class OccurrenceLog {
   static constexpr std::size_t kMaxBytes =
       kBlock * kBlocks * sizeof(std::uint32_t);
   static_assert(kMaxBytes == std::size_t{512} * 1024);
+  static constexpr std::size_t kLocal = 256;
 
-  // `most`: no more offsets than this can be added.
+  // `most`: no more offsets than this can be added. local_ is left
+  // unfilled: Add writes each entry before ForEach reads it, and filling
+  // its 1 KiB would cost a short call about what the allocation did.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
   explicit OccurrenceLog(std::size_t most) : first_(std::min(most, kBlock)) {}
+  OccurrenceLog(const OccurrenceLog&) = delete;
+  OccurrenceLog& operator=(const OccurrenceLog&) = delete;
 
   // Remembers as many of at[0, n) as there is room for; returns how many.
   template <class Offset>
@@ -61,9 +69,11 @@ class OccurrenceLog {
       // Only the first block is ever short, when no more can come.
       const std::size_t cap = block == 0 ? first_ : kBlock;
       if (offset == cap) break;
-      if (offset == 0) blocks_[block].reset(new std::uint32_t[cap]);
+      if (offset == 0 && !InLog(block)) {
+        blocks_[block].reset(new std::uint32_t[cap]);
+      }
       const std::size_t take = std::min(n - added, cap - offset);
-      std::uint32_t* const dst = blocks_[block].get() + offset;
+      std::uint32_t* const dst = Block(block) + offset;
       for (std::size_t i = 0; i < take; ++i) {
         dst[i] = static_cast<std::uint32_t>(at[added + i]);
       }
@@ -79,7 +89,7 @@ class OccurrenceLog {
   template <class F>
   void ForEach(F f) const {
     for (std::size_t done = 0; done < size_; done += kBlock) {
-      const std::uint32_t* const block = blocks_[done / kBlock].get();
+      const std::uint32_t* const block = Block(done / kBlock);
       const std::size_t count = std::min(kBlock, size_ - done);
       for (std::size_t i = 0; i < count; ++i) f(block[i]);
     }
@@ -90,14 +100,26 @@ class OccurrenceLog {
   void ForEachBackward(F f) const {
     for (std::size_t left = size_; left > 0;) {
       const std::size_t start = (left - 1) / kBlock * kBlock;
-      const std::uint32_t* const block = blocks_[start / kBlock].get();
+      const std::uint32_t* const block = Block(start / kBlock);
       for (std::size_t i = left - start; i > 0; --i) f(block[i - 1]);
       left = start;
     }
   }
 
  private:
+  // True when block `b` is the one kept in the log itself.
+  [[nodiscard]] bool InLog(std::size_t b) const {
+    return b == 0 && first_ <= kLocal;
+  }
+  [[nodiscard]] std::uint32_t* Block(std::size_t b) {
+    return InLog(b) ? local_.data() : blocks_[b].get();
+  }
+  [[nodiscard]] const std::uint32_t* Block(std::size_t b) const {
+    return InLog(b) ? local_.data() : blocks_[b].get();
+  }
+
   std::array<std::unique_ptr<std::uint32_t[]>, kBlocks> blocks_;
+  std::array<std::uint32_t, kLocal> local_;
   std::size_t first_;
   std::size_t size_ = 0;
 };

@@ -286,3 +286,37 @@ TEST(AllocationTest, OneByteSubsAllocateTheResult) {
     EXPECT_GE(out.size(), row.s.size());
   }
 }
+
+// A replacement of one pattern on a short string allocates its result
+// only: up to 256 occurrences (as many as fit in 256 bytes of a one-byte
+// Sub) are kept in the call itself, more in a block on the heap.
+TEST(AllocationTest, ShortReplacementsAllocateTheResult) {
+  struct Row {
+    std::string s;
+    std::string sub;
+    std::string with;
+    std::size_t allocations;
+  };
+  const std::string line =
+      "extern int getopt(int argc, char *const *argv, const char *opts);";
+  const Row kRows[] = {
+      {line, "(", "--", 1},
+      {line, "const", "", 1},
+      {line, "ar", "AR AR", 1},
+      {"no parenthesis on this line at all", "(", "--", 1},
+      {Repeat("(", 256), "(", "--", 1},
+      {Repeat("ab", 256), "ab", "abc", 1},
+      {Repeat("(", 257), "(", "--", 2},
+      {Repeat("ab", 257), "ab", "abc", 2},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.s.substr(0, 40) + " / " + row.sub);
+    const auto found =
+        static_cast<std::size_t>(stringlib::CountStr(row.s, row.sub));
+    const Counting count;
+    const std::string out = stringlib::ReplaceAllStr(row.s, row.sub, row.with);
+    EXPECT_EQ(count.allocations(), row.allocations);
+    EXPECT_EQ(out.size(),
+              row.s.size() - found * row.sub.size() + found * row.with.size());
+  }
+}

@@ -102,6 +102,44 @@ TEST(ReplaceTest, ReplaceStr) {
   }
 }
 
+// A one-byte Sub's first occurrences are taken in one batch, and the scan
+// for the rest resumes after the batch's last: every count of occurrences
+// around a batch's size, close together and far apart, with the filler
+// holding bytes next to Sub's, replaced as the find-and-append loop does.
+TEST(ReplaceTest, OneByteSubAroundABatchOfOccurrences) {
+  const auto by_find = [](std::string_view s, char c, std::string_view with) {
+    std::string out;
+    for (const char b : s) {
+      if (b == c) {
+        out.append(with);
+      } else {
+        out.push_back(b);
+      }
+    }
+    return out;
+  };
+  const std::size_t kCounts[] = {0, 1, 2, 255, 256, 257, 511, 512, 513, 1500};
+  const std::string kFillers[] = {"", "'", "a)'", std::string(61, '\'')};
+  const std::string kWiths[] = {"--", "([{", std::string(40, '=')};
+  for (const std::size_t count : kCounts) {
+    for (const std::string& filler : kFillers) {
+      for (const std::string& with : kWiths) {
+        std::string s = "head";
+        for (std::size_t i = 0; i < count; ++i) s += filler + "(";
+        s += "tail";
+        SCOPED_TRACE(std::to_string(count) + " x " + Quote(filler) + " -> " +
+                     Quote(with));
+        EXPECT_EQ(stringlib::ReplaceAllStr(s, "(", with),
+                  by_find(s, '(', with));
+        std::string t = s;
+        EXPECT_EQ(stringlib::ReplaceAllInPlace(t, "(", with),
+                  static_cast<std::int32_t>(count));
+        EXPECT_EQ(t, by_find(s, '(', with));
+      }
+    }
+  }
+}
+
 // With an empty NewSub the replacement routines remove, exactly as the
 // removal routines do.
 TEST(ReplaceTest, EmptyNewSubAgreesWithRemoval) {
