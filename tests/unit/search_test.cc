@@ -317,6 +317,47 @@ TEST(SearchTest, FindsOccurrencesAtTheEdgesOfExactBlocks) {
   }
 }
 
+// The n-th occurrence of one byte in strings of every length up to 130
+// bytes, at every alignment, for every n up to one past the count: the
+// occurrences close together, spread out, and among bytes one bit from
+// the byte, with nothing past the string readable. The last bytes short
+// of a vector are looked at together with bytes already counted, which
+// must not be counted again.
+TEST(SearchTest, FindsTheNthOccurrenceOfOneByteInShortStrings) {
+  const struct {
+    const char* name;
+    bool (*planted)(std::size_t i);
+  } kPatterns[] = {
+      {"every third", [](std::size_t i) { return i % 3 == 1; }},
+      {"every byte", [](std::size_t) { return true; }},
+      {"near the end", [](std::size_t i) { return i % 29 == 28; }},
+      {"scattered", [](std::size_t i) { return (i * 37 + 11) % 17 < 3; }},
+  };
+  for (const auto& pattern : kPatterns) {
+    for (std::size_t len = 0; len <= 130; ++len) {
+      // '\xA8' and ')' are one bit from '('.
+      std::string s(len, '\xA8');
+      for (std::size_t i = 0; i < len; ++i) {
+        if (i % 2 == 0) s[i] = ')';
+        if (pattern.planted(i)) s[i] = '(';
+      }
+      for (std::size_t misalign = 0; misalign < 4; ++misalign) {
+        SCOPED_TRACE(std::string(pattern.name) + ", length " +
+                     std::to_string(len) + ", misaligned by " +
+                     std::to_string(misalign));
+        const stringlib_test::ExactBlock block(s, misalign * 13);
+        const std::string_view v = block.view();
+        const std::int32_t count = stringlib::CountStr(v, "(");
+        for (std::int32_t n = 1; n <= count + 1; ++n) {
+          EXPECT_EQ(stringlib::LeftPosStr(v, "(", n),
+                    StepwiseLeftPos(s, "(", n))
+              << "n = " << n;
+        }
+      }
+    }
+  }
+}
+
 // Lines of every length up to 200 bytes, searched for a word whose first
 // byte is common in text, with the first occurrence planted at every start
 // (and nowhere): the search of such lines tests whole vectors of starts,
