@@ -3,6 +3,7 @@
 // searches from a position LeftPosStrFrom and RightPosStrFrom, and
 // StartsWithStr and EndsWithStr.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -317,13 +318,13 @@ TEST(SearchTest, FindsOccurrencesAtTheEdgesOfExactBlocks) {
   }
 }
 
-// The n-th occurrence of one byte in strings of every length up to 130
-// bytes, at every alignment, for every n up to one past the count: the
+// The count and the n-th occurrence of one byte in strings of every length
+// up to 130 bytes, at every alignment, for every n up to one past it: the
 // occurrences close together, spread out, and among bytes one bit from
 // the byte, with nothing past the string readable. The last bytes short
 // of a vector are looked at together with bytes already counted, which
 // must not be counted again.
-TEST(SearchTest, FindsTheNthOccurrenceOfOneByteInShortStrings) {
+TEST(SearchTest, CountsAndFindsOneByteInShortStrings) {
   const struct {
     const char* name;
     bool (*planted)(std::size_t i);
@@ -347,7 +348,9 @@ TEST(SearchTest, FindsTheNthOccurrenceOfOneByteInShortStrings) {
                      std::to_string(misalign));
         const stringlib_test::ExactBlock block(s, misalign * 13);
         const std::string_view v = block.view();
-        const std::int32_t count = stringlib::CountStr(v, "(");
+        const auto count =
+            static_cast<std::int32_t>(std::count(s.begin(), s.end(), '('));
+        EXPECT_EQ(stringlib::CountStr(v, "("), count);
         for (std::int32_t n = 1; n <= count + 1; ++n) {
           EXPECT_EQ(stringlib::LeftPosStr(v, "(", n),
                     StepwiseLeftPos(s, "(", n))
