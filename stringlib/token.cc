@@ -25,7 +25,19 @@ std::string TokenStr(std::string_view S, std::string_view Delim,
   // to just before occurrence N (or the end). One scan finds both.
   std::size_t begin = 0;
   std::size_t end = kNone;
-  if (N == 1) {
+  if (Delim.size() == 1) {
+    // A one-byte delimiter: the field's ends are bytes, found by the
+    // engine's byte search without the needle queries' set-up.
+    const char c = Delim[0];
+    if (N > 1) {
+      const std::size_t prev = internal::NthByte(
+          S.data(), S.size(), c, static_cast<std::size_t>(N) - 1);
+      if (prev == kNone) return {};
+      begin = prev + 1;
+    }
+    end = internal::NthByte(S.data() + begin, S.size() - begin, c, 1);
+    end = end == kNone ? S.size() : begin + end;
+  } else if (N == 1) {
     end = internal::NthOccurrence(S, Delim, 1);
   } else {
     const std::size_t prev = internal::NthOccurrence(
