@@ -194,7 +194,7 @@ std::string ReplaceSameLength(std::string_view s, std::string_view sub,
       Scanner scan(Piece(s, pos, view_end - pos), sub,
                    Scanner::Direction::kForward);
       // The window's bytes first: the scan then reads them from the cache.
-      std::memcpy(out + copied, s.data() + copied, view_end - copied);
+      CopyLong(out + copied, s.data() + copied, view_end - copied);
       copied = view_end;
       std::size_t batch[kBatch];
       std::size_t got = 0;
@@ -207,7 +207,7 @@ std::string ReplaceSameLength(std::string_view s, std::string_view sub,
       } while (got == kBatch);
       pos = next;
     }
-    std::memcpy(out + copied, s.data() + copied, n - copied);
+    CopyLong(out + copied, s.data() + copied, n - copied);
     *count = found;
   });
 }

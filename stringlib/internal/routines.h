@@ -61,6 +61,30 @@ std::string MakeString(std::size_t n, Fill fill) {
   return out;
 }
 
+// Copies n bytes from `src` to `dst` (not overlapping), for copies of
+// kilobytes. glibc's memcpy moves such blocks with `rep movsb`, which on
+// some x86 CPUs (measured: AMD EPYC) runs at a fifth of its speed when the
+// destination lies 1 to 31 bytes past the source modulo 4 KiB (1.7 against
+// 9 GB/s for 128 KiB blocks); copies less than 64 bytes past it go in
+// pieces of kCopyPiece bytes, which memcpy moves with vector loops.
+inline void CopyLong(char* dst, const char* src, std::size_t n) {
+  constexpr std::size_t kCopyPiece = 512;
+  constexpr std::uintptr_t kPage = 4096;
+  const std::uintptr_t gap = (reinterpret_cast<std::uintptr_t>(dst) -
+                              reinterpret_cast<std::uintptr_t>(src)) %
+                             kPage;
+  if (gap == 0 || gap >= 64) {
+    std::memcpy(dst, src, n);
+    return;
+  }
+  for (; n > kCopyPiece; n -= kCopyPiece) {
+    std::memcpy(dst, src, kCopyPiece);
+    dst += kCopyPiece;
+    src += kCopyPiece;
+  }
+  std::memcpy(dst, src, n);
+}
+
 // Copies n bytes from `src` to `dst` and returns the byte after them.
 // Copies of up to 32 bytes, which dominate when occurrences are dense, are
 // done with a few fixed-size moves instead of a call; no byte outside
