@@ -471,6 +471,24 @@ const std::vector<stringlib::Replacement>& HtmlPairs() {
   return pairs;
 }
 
+// The five pairs and one longer Sub with the same first byte as one of
+// them: the many-pair path for Subs of mixed lengths, on the same text.
+const std::vector<stringlib::Replacement>& MixedPairs() {
+  static const std::vector<stringlib::Replacement> pairs = {
+      {"&", "&amp;"},  {"<", "&lt;"},    {">", "&gt;"},
+      {"\"", "&quot;"}, {"'", "&#39;"}, {"<br>", "<br />"}};
+  return pairs;
+}
+
+std::string AbslMixed(std::string_view s) {
+  return absl::StrReplaceAll(A(s), {{"&", "&amp;"},
+                                    {"<", "&lt;"},
+                                    {">", "&gt;"},
+                                    {"\"", "&quot;"},
+                                    {"'", "&#39;"},
+                                    {"<br>", "<br />"}});
+}
+
 std::string AbslHtml(std::string_view s) {
   return absl::StrReplaceAll(A(s), {{"&", "&amp;"},
                                     {"<", "&lt;"},
@@ -733,6 +751,16 @@ void AddMatcherTasks(std::deque<Task>& tasks, const std::string& text,
     t.peers.push_back(
         {"absl_StrReplaceAll", {}, [s] { return MixString(AbslHtml(s)); }});
   }
+  {
+    static std::deque<std::string> marked;
+    const std::string_view s = marked.emplace_back(WithMarkup(text));
+    Task& t = NewTask(tasks, "ReplaceAllStr(pairs)/html_mixed", size, s);
+    t.lib = {"stringlib", {}, [s] {
+               return MixString(stringlib::ReplaceAllStr(s, MixedPairs()));
+             }};
+    t.peers.push_back(
+        {"absl_StrReplaceAll", {}, [s] { return MixString(AbslMixed(s)); }});
+  }
   for (const std::size_t count :
        {std::size_t{10}, std::size_t{100}, std::size_t{1000}}) {
     // Keys "k<i>;" over a text that holds them one in eight words.
@@ -841,6 +869,16 @@ void AddShortLineTasks(std::deque<Task>& tasks, const std::string& text) {
              })};
     t.peers.push_back({"absl_StrReplaceAll", {}, each([](const std::string& l) {
                          return MixString(AbslHtml(l));
+                       })});
+  }
+  {
+    Task& t =
+        NewTask(tasks, "ReplaceAllStr(pairs)/line_html_mixed", size, text);
+    t.lib = {"stringlib", {}, each([](const std::string& l) {
+               return MixString(stringlib::ReplaceAllStr(l, MixedPairs()));
+             })};
+    t.peers.push_back({"absl_StrReplaceAll", {}, each([](const std::string& l) {
+                         return MixString(AbslMixed(l));
                        })});
   }
   {
