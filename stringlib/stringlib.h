@@ -942,11 +942,13 @@ struct Replacement {
 //
 // The time is linear in Len(S) plus the total length of the `Sub`s,
 // whatever the number of pairs (an automaton of the `Sub`s is built once
-// per call); besides the result, the call allocates that automaton and a
-// working buffer of at most a few times the longest `Sub`. Where every
-// `Sub` is one byte (HTML escaping) there is no automaton: besides the
-// result, the call allocates at most 512 KiB, and nothing where there are
-// fewer than 256 matches. Throws
+// per call, and `S` is scanned once). Besides the result, the call
+// allocates at most 512 KiB to keep the matches it found (nothing where
+// there are fewer than 256 matches) and, where the `Sub`s total more than
+// 63 bytes, that automaton; on text that makes many long walks through
+// the automaton fail, a second automaton and a working buffer of at most
+// a few times the longest `Sub`. Where every `Sub` is one byte (HTML
+// escaping) there is no automaton. Throws
 // `std::length_error` when `S`, a `Sub`, a `NewSub` or the result is
 // longer than 2147483647 bytes.
 //

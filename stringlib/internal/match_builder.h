@@ -32,32 +32,34 @@
 
 namespace stringlib::internal {
 
-// Offsets of matches remembered by a measuring pass, so that the writing
-// pass need not search for them again. They are kept as 4-byte offsets in
-// at most kBlocks blocks of kBlock offsets, allocated one at a time as
-// they fill and never moved or copied, so a call holds at most kMaxBytes
+// Matches remembered by a measuring pass, so that the writing pass need
+// not search for them again: entries of type T (4-byte offsets, or an
+// offset and the pattern that matched there) in at most kBlocks blocks of
+// kBlock entries, allocated one at a time as they fill and never moved or
+// copied, so a call holds at most kMaxBytes
 // (512 KiB) beyond its arguments and its result. The first block is cut
 // to the most matches the argument can hold, so a short argument
 // allocates little; one of at most kLocal matches is kept in the log
 // itself, so that a short argument's call allocates nothing for it. Past
 // the last block, the measuring pass only counts, and the writing pass
 // finds the rest again.
-class OccurrenceLog {
+template <class T>
+class BasicOccurrenceLog {
  public:
-  static constexpr std::size_t kBlock = std::size_t{1} << 14;
   static constexpr std::size_t kBlocks = 8;
-  static constexpr std::size_t kMaxBytes =
-      kBlock * kBlocks * sizeof(std::uint32_t);
+  static constexpr std::size_t kBlock = (std::size_t{64} << 10) / sizeof(T);
+  static constexpr std::size_t kMaxBytes = kBlock * kBlocks * sizeof(T);
   static_assert(kMaxBytes == std::size_t{512} * 1024);
   static constexpr std::size_t kLocal = 256;
 
   // `most`: no more offsets than this can be added. local_ is left
   // unfilled: Add writes each entry before ForEach reads it, and filling
-  // its 1 KiB would cost a short call about what the allocation did.
+  // its entries would cost a short call about what the allocation did.
   // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
-  explicit OccurrenceLog(std::size_t most) : first_(std::min(most, kBlock)) {}
-  OccurrenceLog(const OccurrenceLog&) = delete;
-  OccurrenceLog& operator=(const OccurrenceLog&) = delete;
+  explicit BasicOccurrenceLog(std::size_t most)
+      : first_(std::min(most, kBlock)) {}
+  BasicOccurrenceLog(const BasicOccurrenceLog&) = delete;
+  BasicOccurrenceLog& operator=(const BasicOccurrenceLog&) = delete;
 
   // Remembers as many of at[0, n) as there is room for; returns how many.
   template <class Offset>
@@ -70,12 +72,12 @@ class OccurrenceLog {
       const std::size_t cap = block == 0 ? first_ : kBlock;
       if (offset == cap) break;
       if (offset == 0 && !InLog(block)) {
-        blocks_[block].reset(new std::uint32_t[cap]);
+        blocks_[block].reset(new T[cap]);
       }
       const std::size_t take = std::min(n - added, cap - offset);
-      std::uint32_t* const dst = Block(block) + offset;
+      T* const dst = Block(block) + offset;
       for (std::size_t i = 0; i < take; ++i) {
-        dst[i] = static_cast<std::uint32_t>(at[added + i]);
+        dst[i] = static_cast<T>(at[added + i]);
       }
       added += take;
       size_ += take;
@@ -85,11 +87,11 @@ class OccurrenceLog {
 
   [[nodiscard]] std::size_t size() const { return size_; }
 
-  // Calls f(offset) for every remembered offset, in order.
+  // Calls f(entry) for every remembered entry, in order.
   template <class F>
   void ForEach(F f) const {
     for (std::size_t done = 0; done < size_; done += kBlock) {
-      const std::uint32_t* const block = Block(done / kBlock);
+      const T* const block = Block(done / kBlock);
       const std::size_t count = std::min(kBlock, size_ - done);
       for (std::size_t i = 0; i < count; ++i) f(block[i]);
     }
@@ -100,7 +102,7 @@ class OccurrenceLog {
   void ForEachBackward(F f) const {
     for (std::size_t left = size_; left > 0;) {
       const std::size_t start = (left - 1) / kBlock * kBlock;
-      const std::uint32_t* const block = Block(start / kBlock);
+      const T* const block = Block(start / kBlock);
       for (std::size_t i = left - start; i > 0; --i) f(block[i - 1]);
       left = start;
     }
@@ -111,18 +113,21 @@ class OccurrenceLog {
   [[nodiscard]] bool InLog(std::size_t b) const {
     return b == 0 && first_ <= kLocal;
   }
-  [[nodiscard]] std::uint32_t* Block(std::size_t b) {
+  [[nodiscard]] T* Block(std::size_t b) {
     return InLog(b) ? local_.data() : blocks_[b].get();
   }
-  [[nodiscard]] const std::uint32_t* Block(std::size_t b) const {
+  [[nodiscard]] const T* Block(std::size_t b) const {
     return InLog(b) ? local_.data() : blocks_[b].get();
   }
 
-  std::array<std::unique_ptr<std::uint32_t[]>, kBlocks> blocks_;
-  std::array<std::uint32_t, kLocal> local_;
+  std::array<std::unique_ptr<T[]>, kBlocks> blocks_;
+  std::array<T, kLocal> local_;
   std::size_t first_;
   std::size_t size_ = 0;
 };
+
+// The log of the one-pattern scans: offsets.
+using OccurrenceLog = BasicOccurrenceLog<std::uint32_t>;
 
 // The matches of a measuring pass for an in-place form, where the result
 // is to be the one allocation, remembered in the argument's own bytes: the
@@ -494,6 +499,99 @@ std::string BuildReplaced(std::string_view s, ForEachMatch for_each_match,
               });
         },
         s.size() - replaced, matches, out, static_cast<std::size_t>(size));
+  });
+}
+
+// One match as BuildKept's callers describe it: s[at, at + length)
+// becomes `with`.
+struct KeptMatch {
+  std::size_t at;
+  std::size_t length;
+  std::string_view with;
+};
+
+// `s` with the matches of a scan replaced, each match found once:
+// fill(from, out, cap) writes to out[0, cap) the next matches, from the
+// left, starting where the previous call's last one ended (from 0 at
+// first), and returns how many; fewer than cap means that the end of `s`
+// came first. describe(m) gives a match's KeptMatch. The measuring pass
+// keeps the matches (the first kKeptBatch on the stack, the rest in a
+// BasicOccurrenceLog<Match>), and the writing pass replays them, scanning
+// again only from the end of the last match the log could hold. Besides
+// the result it allocates nothing below kKeptBatch matches and at most
+// 512 KiB in all. `s` itself when there is no match. Throws
+// std::length_error naming `routine` before allocating when the result
+// would pass the 32-bit limit.
+inline constexpr std::size_t kKeptBatch = 256;
+
+template <class Match, class Fill, class Describe>
+std::string BuildKept(std::string_view s, Fill fill, Describe describe,
+                      const char* routine) {
+  Match batch[kKeptBatch];
+  // In 64 bits: on a 32-bit target a result past 4 GiB must still be
+  // measured to be refused.
+  std::uint64_t size = s.size();
+  std::size_t matches = 0;
+  std::size_t replaced = 0;
+  const auto measure = [&](std::size_t got) {
+    for (std::size_t i = 0; i < got; ++i) {
+      const KeptMatch m = describe(batch[i]);
+      size = size - m.length + m.with.size();
+      replaced += m.length;
+    }
+    matches += got;
+  };
+  const auto end_of = [&](const Match& last) {
+    const KeptMatch m = describe(last);
+    return m.at + m.length;
+  };
+  std::size_t got = fill(std::size_t{0}, batch, kKeptBatch);
+  if (got == 0) return std::string(s);
+  measure(got);
+  if (got < kKeptBatch) {
+    const std::size_t len = ResultLen(size, routine);
+    return MakeString(len, [&](char* out) {
+      WriteForward(
+          s,
+          [&](auto& writer) {
+            for (std::size_t i = 0; i < got; ++i) {
+              const KeptMatch m = describe(batch[i]);
+              writer.Replace(m.at, m.length, m.with);
+            }
+          },
+          s.size() - replaced, matches, out, len);
+    });
+  }
+  BasicOccurrenceLog<Match> kept(s.size());
+  bool all_kept = true;
+  for (;;) {
+    if (all_kept && kept.Add(batch, got) < got) all_kept = false;
+    if (got < kKeptBatch) break;
+    got = fill(end_of(batch[got - 1]), batch, kKeptBatch);
+    measure(got);
+  }
+  const std::size_t len = ResultLen(size, routine);
+  // From the front even for the largest results: the result's last part
+  // is then still in the cache for the caller, which measured faster than
+  // streaming it from the back.
+  return MakeString(len, [&](char* out) {
+    WriteForward(
+        s,
+        [&](auto& writer) {
+          const auto put = [&](const Match& match) {
+            const KeptMatch m = describe(match);
+            writer.Replace(m.at, m.length, m.with);
+          };
+          kept.ForEach(put);
+          if (all_kept) return;
+          for (std::size_t from = writer.resume();;) {
+            const std::size_t more = fill(from, batch, kKeptBatch);
+            for (std::size_t i = 0; i < more; ++i) put(batch[i]);
+            if (more < kKeptBatch) return;
+            from = end_of(batch[more - 1]);
+          }
+        },
+        s.size() - replaced, matches, out, len);
   });
 }
 

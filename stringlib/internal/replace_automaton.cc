@@ -1,45 +1,40 @@
 // SPDX-License-Identifier: MIT
 // The many-pattern automaton of the many-pair ReplaceAllStr (see
 // replace_automaton.h): building the trie and the reversed patterns'
-// Aho-Corasick automaton.
+// Aho-Corasick automaton, and the scans that hand out the matches.
 
 #include "stringlib/internal/replace_automaton.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
-#include <string>
+#include <new>
 #include <string_view>
 #include <vector>
 
 namespace stringlib::internal {
-namespace {
 
-std::size_t TotalLength(const std::string_view* patterns, std::size_t count) {
-  std::size_t total = 0;
-  for (std::size_t i = 0; i < count; ++i) total += patterns[i].size();
-  return total;
+std::size_t TrieLinks::SlotsFor(std::size_t links) {
+  // In 64 bits, so that a table no 32-bit address space could hold is
+  // refused instead of wrapping around.
+  std::uint64_t size = 16;
+  while (size < 2 * std::uint64_t{links} + 2) size *= 2;
+  if (size > std::numeric_limits<std::size_t>::max() / sizeof(Entry) / 2) {
+    throw std::bad_alloc();
+  }
+  return static_cast<std::size_t>(size);
 }
 
-}  // namespace
-
-namespace {
-
-// At most half full, so that a probe ends after a few slots.
-std::size_t TableSize(std::size_t links) {
-  std::size_t size = 16;
-  while (size < 2 * links + 2) size *= 2;
-  return size;
-}
-
-}  // namespace
-
-TrieLinks::TrieLinks(std::size_t links)
-    : slots_(std::make_unique<Entry[]>(TableSize(links))),
-      mask_(TableSize(links) - 1),
+TrieLinks::TrieLinks(Entry* slots, std::size_t links)
+    : slots_(slots),
+      mask_(SlotsFor(links) - 1),
       // The slot is the top bits of the hashed key.
-      shift_(64 - std::countr_zero(TableSize(links))) {}
+      shift_(64 - std::countr_zero(SlotsFor(links))) {
+  for (std::size_t i = 0; i <= mask_; ++i) new (&slots_[i]) Entry{0, 0};
+}
 
 void TrieLinks::Set(std::uint32_t node, unsigned char byte,
                     std::uint32_t child) {
@@ -49,22 +44,32 @@ void TrieLinks::Set(std::uint32_t node, unsigned char byte,
   slots_[i] = Entry{key, child};
 }
 
-ReplaceAutomaton::ReplaceAutomaton(const std::string_view* patterns,
-                                   std::size_t count)
-    : patterns_(patterns),
-      count_(count),
-      total_len_(TotalLength(patterns, count)),
-      links_(total_len_) {
-  term_.push_back(kNoPattern);
-  inner_.push_back(false);
+ReplaceAutomaton::ReplaceAutomaton(const Replacement* pairs, std::size_t count,
+                                   unsigned char* room)
+    : pairs_(pairs), count_(count) {
+  for (std::size_t i = 0; i < count; ++i) total_len_ += pairs[i].Sub.size();
+  // One block: the links' table, then at most one node per byte of the
+  // patterns and the root.
+  const std::size_t slots = TrieLinks::SlotsFor(total_len_);
+  const std::size_t bytes =
+      slots * sizeof(TrieLinks::Entry) + (total_len_ + 1) * sizeof(Node);
+  unsigned char* base = room;
+  if (bytes > kRoom) {
+    own_.reset(new unsigned char[bytes]);
+    base = own_.get();
+  }
+  links_ = TrieLinks(reinterpret_cast<TrieLinks::Entry*>(base), total_len_);
+  nodes_ = reinterpret_cast<Node*>(base + slots * sizeof(TrieLinks::Entry));
+  std::uint32_t nodes = 0;
   const auto new_node = [&] {
-    term_.push_back(kNoPattern);
-    inner_.push_back(false);
-    return static_cast<std::uint32_t>(term_.size() - 1);
+    new (&nodes_[nodes]) Node{kNoPattern, 0};
+    return nodes++;
   };
-  std::string firsts;
+  new_node();
+  char firsts[256];
+  std::size_t distinct = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::string_view sub = patterns[i];
+    const std::string_view sub = pairs[i].Sub;
     if (sub.empty()) continue;
     if (sub.size() > max_len_) max_len_ = sub.size();
     const auto first = static_cast<unsigned char>(sub[0]);
@@ -72,8 +77,8 @@ ReplaceAutomaton::ReplaceAutomaton(const std::string_view* patterns,
     if (node == 0) {
       node = new_node();
       root_[first] = node;
-      inner_[0] = true;
-      firsts += sub[0];
+      nodes_[0].inner = 1;
+      firsts[distinct++] = sub[0];
     }
     for (std::size_t k = 1; k < sub.size(); ++k) {
       const auto b = static_cast<unsigned char>(sub[k]);
@@ -81,16 +86,120 @@ ReplaceAutomaton::ReplaceAutomaton(const std::string_view* patterns,
       if (child == 0) {
         child = new_node();
         links_.Set(node, b, child);
-        inner_[node] = true;
+        nodes_[node].inner = 1;
       }
       node = child;
     }
     // Of equal patterns the first listed wins.
-    if (term_[node] == kNoPattern) term_[node] = static_cast<std::uint32_t>(i);
+    if (nodes_[node].term == kNoPattern) {
+      nodes_[node].term = static_cast<std::uint32_t>(i);
+    }
   }
-  first_ = MakeCharSet(firsts);
+  first_ = MakeCharSet(std::string_view(firsts, distinct));
   ChargeBytes(total_len_);
 }
+
+std::size_t ReplaceAutomaton::Matches(std::string_view text, std::size_t from,
+                                      Match* out, std::size_t cap) {
+  if (from != last_end_) {
+    steps_ = 0;
+    origin_ = from;
+    reversed_ = false;
+  }
+  if (reversed_) return ReverseMatches(text, from, out, cap);
+  const auto* const p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  // Candidates (bytes that start some pattern) taken from the scan at a
+  // time.
+  constexpr std::size_t kCandidates = 64;
+  std::uint32_t candidates[kCandidates];
+  const std::uint64_t steps_before = steps_;
+  std::size_t got = 0;
+  std::size_t at = from;  // the first byte not inside a match
+  for (std::size_t next = from; next < n;) {
+    const std::size_t found =
+        OffsetsInSet(text.data(), n, first_, next, candidates, kCandidates);
+    for (std::size_t i = 0; i < found; ++i) {
+      const std::size_t start = candidates[i];
+      if (start < at) continue;
+      if (steps_ > 4 * std::uint64_t{start - origin_} + 4 * max_len_ + 1024) {
+        ChargeBytes(steps_ - steps_before);
+        reversed_ = true;
+        return got + ReverseMatches(text, start, out + got, cap - got);
+      }
+      const std::uint32_t best = Walk(p, n, start, &steps_);
+      if (best == kNoPattern) continue;
+      out[got++] = Match{static_cast<std::uint32_t>(start), best};
+      at = start + Length(best);
+      if (got == cap) {
+        ChargeBytes(steps_ - steps_before);
+        last_end_ = at;
+        return got;
+      }
+    }
+    if (found < kCandidates) break;
+    next = std::max<std::size_t>(candidates[found - 1] + std::size_t{1}, at);
+  }
+  ChargeBytes(steps_ - steps_before);
+  last_end_ = at;
+  return got;
+}
+
+std::size_t ReplaceAutomaton::ReverseMatches(std::string_view text,
+                                             std::size_t from, Match* out,
+                                             std::size_t cap) {
+  const std::size_t n = text.size();
+  std::size_t got = 0;
+  std::size_t i = from;
+  while (got < cap && i < n) {
+    if (i < block_from_ || i >= block_to_) ReverseBlock(text, i);
+    const std::uint32_t w = winners_[i - block_from_];
+    if (w == kNoPattern) {
+      ++i;
+    } else {
+      out[got++] = Match{static_cast<std::uint32_t>(i), w};
+      i += Length(w);
+    }
+  }
+  last_end_ = i;
+  return got;
+}
+
+void ReplaceAutomaton::ReverseBlock(std::string_view text, std::size_t from) {
+  if (!reverse_) BuildReverse();
+  const Reverse& r = *reverse_;
+  const auto* const p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  const std::size_t block = max_len_ > 4096 ? max_len_ : 4096;
+  if (winners_.size() < block) winners_.resize(block);
+  const std::size_t a = from;
+  const std::size_t b = n - a > block ? a + block : n;
+  // Winners near the block's end may reach up to a longest pattern past
+  // it.
+  const std::size_t e = n - b > max_len_ - 1 ? b + max_len_ - 1 : n;
+  std::uint64_t steps = 0;
+  std::uint32_t state = 0;
+  for (std::size_t i = e; i > a; --i) {
+    const unsigned char c = p[i - 1];
+    for (;;) {
+      ++steps;
+      const std::uint32_t next = r.links.Get(state, c);
+      if (next != 0 || state == 0) {
+        state = next;
+        break;
+      }
+      state = r.fail[state];
+    }
+    if (i - 1 < b) winners_[i - 1 - a] = r.longest[state];
+  }
+  block_from_ = a;
+  block_to_ = b;
+  ChargeBytes(steps);
+}
+
+ReplaceAutomaton::Reverse::Reverse(std::size_t room)
+    : slots(new TrieLinks::Entry[TrieLinks::SlotsFor(room)]),
+      links(slots.get(), room) {}
 
 void ReplaceAutomaton::BuildReverse() {
   reverse_ = std::make_unique<Reverse>(total_len_);
@@ -102,7 +211,7 @@ void ReplaceAutomaton::BuildReverse() {
   std::vector<unsigned char> via(1, 0);
   std::vector<std::uint32_t> depth(1, 0);
   for (std::size_t i = 0; i < count_; ++i) {
-    const std::string_view sub = patterns_[i];
+    const std::string_view sub = pairs_[i].Sub;
     std::uint32_t node = 0;
     for (std::size_t k = sub.size(); k > 0; --k) {
       const auto b = static_cast<unsigned char>(sub[k - 1]);

@@ -21,6 +21,10 @@
 //   from the left. Each block reads at most one longest pattern beyond
 //   its end, and the automaton's steps are amortized constant per byte,
 //   so the rest costs a few steps per byte whatever the patterns.
+//
+// The matches are handed out in batches (Matches), so that a caller can
+// keep them and need not scan twice; the walks' candidates come from the
+// byte-set scan in batches too, one call per many candidates.
 
 #ifndef STRINGLIB_INTERNAL_REPLACE_AUTOMATON_H_
 #define STRINGLIB_INTERNAL_REPLACE_AUTOMATON_H_
@@ -34,15 +38,28 @@
 #include "stringlib/internal/byte_sets.h"
 #include "stringlib/internal/search_engine.h"
 #include "stringlib/internal/work_count.h"
+#include "stringlib/stringlib.h"
 
 namespace stringlib::internal {
 
 // Child links of a trie: (node, byte) -> node, in one open-addressing
-// table. Node 0 is the root and no node's child, so 0 means "none".
+// table over storage the owner provides. Node 0 is the root and no node's
+// child, so 0 means "none".
 class TrieLinks {
  public:
-  // Room for `links` links.
-  explicit TrieLinks(std::size_t links);
+  struct Entry {
+    std::uint64_t key;
+    std::uint32_t child;
+  };
+
+  // The entries a table of `links` links needs: at most half full, so
+  // that a probe ends after a few slots.
+  static std::size_t SlotsFor(std::size_t links);
+
+  TrieLinks() = default;
+  // Room for `links` links in slots[0, SlotsFor(links)), which it clears.
+  TrieLinks(Entry* slots, std::size_t links);
+
   void Set(std::uint32_t node, unsigned char byte, std::uint32_t child);
   [[nodiscard]] std::uint32_t Get(std::uint32_t node,
                                   unsigned char byte) const {
@@ -55,10 +72,6 @@ class TrieLinks {
   }
 
  private:
-  struct Entry {
-    std::uint64_t key;
-    std::uint32_t child;
-  };
   static std::uint64_t Key(std::uint32_t node, unsigned char byte) {
     return (std::uint64_t{node} << 8 | byte) + 1;
   }
@@ -66,7 +79,7 @@ class TrieLinks {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_) &
            mask_;
   }
-  std::unique_ptr<Entry[]> slots_;
+  Entry* slots_ = nullptr;
   std::size_t mask_ = 0;
   int shift_ = 0;
 };
@@ -75,55 +88,41 @@ class ReplaceAutomaton {
  public:
   static constexpr std::uint32_t kNoPattern = 0xFFFFFFFFu;
 
-  // The automaton of patterns[0, count); empty patterns are left out.
-  // The views must outlive the automaton.
-  ReplaceAutomaton(const std::string_view* patterns, std::size_t count);
+  // A match: pairs[pair].Sub at offset `at`.
+  struct Match {
+    std::uint32_t at;
+    std::uint32_t pair;
+  };
 
-  // No pattern at all (none given, or all empty).
-  [[nodiscard]] bool empty() const { return max_len_ == 0; }
+  // The caller's room for a small automaton (see the constructor).
+  static constexpr std::size_t kRoom = 3072;
+  static constexpr std::size_t kRoomAlign = alignof(TrieLinks::Entry);
 
-  // Calls emit(offset, pattern) for every match in `text` by the rule
-  // above, from the left.
-  template <class Emit>
-  void ForEachMatch(std::string_view text, Emit emit) {
-    const auto* const p = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    std::size_t at = 0;
-    std::uint64_t steps = 0;
-    while (at < n) {
-      if (steps > 4 * std::uint64_t{at} + 4 * max_len_ + 1024) {
-        ReverseScan(text, at, emit);
-        return;
-      }
-      const std::size_t skip = NthInSet(text.data() + at, n - at, first_, 1);
-      if (skip == kNone) return;
-      const std::size_t start = at + skip;
-      std::uint32_t node = root_[p[start]];
-      std::uint32_t best = kNoPattern;
-      std::size_t k = 1;
-      for (;;) {
-        if (term_[node] != kNoPattern) best = term_[node];
-        if (!inner_[node] || start + k == n) break;
-        const std::uint32_t next = links_.Get(node, p[start + k]);
-        if (next == 0) break;
-        node = next;
-        ++k;
-      }
-      steps += k;
-      ChargeBytes(k);
-      if (best != kNoPattern) {
-        emit(start, best);
-        at = start + patterns_[best].size();
-      } else {
-        at = start + 1;
-      }
-    }
-  }
+  // The automaton of the Subs of pairs[0, count); empty ones are left out.
+  // The pairs must outlive the automaton. It is built in room[0, kRoom)
+  // (aligned to kRoomAlign) when it fits, which it does for Subs of a few
+  // dozen bytes in all, and otherwise in one block it allocates.
+  ReplaceAutomaton(const Replacement* pairs, std::size_t count,
+                   unsigned char* room);
+
+  // Writes the next matches in `text` by the rule above to out[0, cap),
+  // from the left, starting at offset `from`, and returns how many; fewer
+  // than cap means that the end of `text` came first. The walks' count
+  // goes on from the previous call when `from` is where that call's last
+  // match ended (or 0 at first), and starts over otherwise.
+  std::size_t Matches(std::string_view text, std::size_t from, Match* out,
+                      std::size_t cap);
 
  private:
+  struct Node {
+    std::uint32_t term;   // the pattern the node spells, or kNoPattern
+    std::uint32_t inner;  // 1 when the node has children
+  };
+
   // The reversed patterns' automaton, built on first use.
   struct Reverse {
-    explicit Reverse(std::size_t room) : links(room) {}
+    explicit Reverse(std::size_t room);
+    std::unique_ptr<TrieLinks::Entry[]> slots;
     TrieLinks links;
     std::vector<std::uint32_t> fail;
     // The longest pattern that the node's string ends with (its own, or
@@ -131,60 +130,58 @@ class ReplaceAutomaton {
     std::vector<std::uint32_t> longest;
   };
 
-  template <class Emit>
-  void ReverseScan(std::string_view text, std::size_t from, Emit emit) {
-    if (!reverse_) BuildReverse();
-    const Reverse& r = *reverse_;
-    const auto* const p = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    const std::size_t block = max_len_ > 4096 ? max_len_ : 4096;
-    if (winners_.size() < block) winners_.resize(block);
-    std::uint64_t steps = 0;
-    for (std::size_t a = from; a < n;) {
-      const std::size_t b = n - a > block ? a + block : n;
-      const std::size_t e = n - b > max_len_ - 1 ? b + max_len_ - 1 : n;
-      std::uint32_t state = 0;
-      for (std::size_t i = e; i > a; --i) {
-        const unsigned char c = p[i - 1];
-        for (;;) {
-          ++steps;
-          const std::uint32_t next = r.links.Get(state, c);
-          if (next != 0 || state == 0) {
-            state = next;
-            break;
-          }
-          state = r.fail[state];
-        }
-        if (i - 1 < b) winners_[i - 1 - a] = r.longest[state];
-      }
-      std::size_t i = a;
-      while (i < b) {
-        const std::uint32_t w = winners_[i - a];
-        if (w == kNoPattern) {
-          ++i;
-        } else {
-          emit(i, w);
-          i += patterns_[w].size();
-        }
-      }
-      a = i;
+  // The pattern the trie's walk from `start` ends on (kNoPattern for
+  // none); *steps grows by the bytes the walk read.
+  [[gnu::always_inline]] std::uint32_t Walk(const unsigned char* p,
+                                            std::size_t n, std::size_t start,
+                                            std::uint64_t* steps) const {
+    std::uint32_t node = root_[p[start]];
+    std::uint32_t best = kNoPattern;
+    std::size_t k = 1;
+    for (;;) {
+      const Node& v = nodes_[node];
+      if (v.term != kNoPattern) best = v.term;
+      if (v.inner == 0 || start + k == n) break;
+      const std::uint32_t next = links_.Get(node, p[start + k]);
+      if (next == 0) break;
+      node = next;
+      ++k;
     }
-    ChargeBytes(steps);
+    *steps += k;
+    return best;
   }
 
+  // Matches from `from` on by the reversed automaton.
+  std::size_t ReverseMatches(std::string_view text, std::size_t from,
+                             Match* out, std::size_t cap);
+  // winners_[i - block_from_] for i in [block_from_, block_to_): the
+  // longest pattern that starts at i, or kNoPattern.
+  void ReverseBlock(std::string_view text, std::size_t from);
   void BuildReverse();
 
-  const std::string_view* patterns_;
+  [[nodiscard]] std::size_t Length(std::uint32_t pattern) const {
+    return pairs_[pattern].Sub.size();
+  }
+
+  const Replacement* pairs_;
   std::size_t count_;
   std::size_t max_len_ = 0;
   std::size_t total_len_ = 0;
   CharSet first_;  // the first bytes of the patterns
   std::uint32_t root_[256] = {};
-  std::vector<std::uint32_t> term_;  // the pattern a node spells, or none
-  std::vector<bool> inner_;          // the node has children
+  std::unique_ptr<unsigned char[]> own_;  // the room, if the caller's is small
+  Node* nodes_ = nullptr;
   TrieLinks links_;
+  // The walks' count: the bytes they read since `origin_`, where the count
+  // started; past its budget the rest goes to the reversed automaton.
+  std::uint64_t steps_ = 0;
+  std::size_t origin_ = 0;
+  std::size_t last_end_ = 0;  // where the last call's last match ended
+  bool reversed_ = false;
   std::unique_ptr<Reverse> reverse_;
   std::vector<std::uint32_t> winners_;
+  std::size_t block_from_ = 0;
+  std::size_t block_to_ = 0;
 };
 
 }  // namespace stringlib::internal

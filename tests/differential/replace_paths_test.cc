@@ -174,6 +174,63 @@ TEST(ReplacePathsTest, OneByteSubsAroundTheKeptBounds) {
   }
 }
 
+// Subs of several lengths keep (offset, pair) matches: 8 bytes each, so
+// the log holds half as many as it holds offsets.
+TEST(ReplacePathsTest, MixedLengthSubsAroundTheKeptBounds) {
+  constexpr std::size_t kStackBatch = 256;
+  constexpr std::size_t kMatchesKept = kKept / 2;
+  const std::size_t kCounts[] = {
+      kStackBatch - 1,  kStackBatch,  kStackBatch + 1,  kLogBlock / 2 + 1,
+      kMatchesKept - 1, kMatchesKept, kMatchesKept + 1, 2 * kMatchesKept + 3};
+  // A Sub that is a prefix of a longer one, equal Subs (the first listed
+  // wins), an empty Sub, an empty NewSub and a NewSub holding Subs.
+  const std::vector<model::Pair> pairs = {
+      {"<", "&lt;"}, {"", "E"},  {"<b>", "B"}, {">", ""},
+      {"<", "X"},    {"&", "&"}, {"ab", "<a>"}};
+  std::vector<stringlib::Replacement> lib_pairs;
+  for (const model::Pair& p : pairs) lib_pairs.push_back({p.Sub, p.NewSub});
+  for (const std::size_t count : kCounts) {
+    const std::string kSubjects[] = {
+        // Gaps between the matches: resuming one byte off shows.
+        Repeat("x<b>y&z<ab", count / 4) + Repeat("<", count % 4) + "x",
+        // Every byte in a match, matches of one to three bytes.
+        Repeat("<b>&<ab>", count / 5) + Repeat("ab", count % 5),
+    };
+    for (const std::string& s : kSubjects) {
+      SCOPED_TRACE(std::to_string(count) + " matches in " +
+                   std::to_string(s.size()) + " bytes");
+      ASSERT_EQ(stringlib::ReplaceAllStr(s, lib_pairs),
+                model::ReplaceAllStr(s, pairs));
+    }
+  }
+}
+
+// Walks that fail long ("a" against "aaa...ab") hand the scan over to the
+// reversed automaton, which then hands out its blocks' matches over many
+// batches, past the log's bound too (the writing pass then starts its
+// count over and hands over again); the long Sub occurs now and then.
+TEST(ReplacePathsTest, HandedOverScanAcrossBatchesAndTheLog) {
+  const std::string long_sub = std::string(40, 'a') + "b";
+  const std::vector<model::Pair> pairs = {
+      {"a", "1"}, {long_sub, "<L>"}, {"ab", "2"}, {"c", ""}};
+  std::vector<stringlib::Replacement> lib_pairs;
+  for (const model::Pair& p : pairs) lib_pairs.push_back({p.Sub, p.NewSub});
+  for (const std::size_t length :
+       {std::size_t{20000}, kKept / 2 + 5000, kKept + 7}) {
+    std::string s(length, 'a');
+    // The long Sub, a short one and a one-byte one at scattered places,
+    // some across the reversed scan's 4096-byte blocks.
+    for (std::size_t at = 4000; at + 64 < length; at += 4093) {
+      s[at] = 'b';
+      s[at + 50] = 'c';
+      s[at + 52] = 'b';
+    }
+    SCOPED_TRACE(length);
+    ASSERT_EQ(stringlib::ReplaceAllStr(s, lib_pairs),
+              model::ReplaceAllStr(s, pairs));
+  }
+}
+
 TEST(ReplacePathsTest, SameLengthAcrossWindows) {
   struct Case {
     std::string s;

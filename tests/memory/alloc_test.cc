@@ -259,6 +259,45 @@ TEST(AllocationTest, MatcherQueriesAllocateNothing) {
   EXPECT_EQ(one_pair, plain);
 }
 
+// Subs of several lengths totalling at most 63 bytes: the automaton is
+// built on the stack, so the result is the only allocation below 256
+// matches; one block of matches is added past them, and the automaton's
+// block for Subs of 64 bytes or more.
+TEST(AllocationTest, FewBytesOfMixedSubsAllocateTheResult) {
+  // With the 8 bytes of the first four Subs: 63 and 64 bytes.
+  const std::string long_sub(55, 'x');
+  const std::string longer_sub(56, 'x');
+  const std::vector<stringlib::Replacement> mixed = {
+      {"&", "&amp;"}, {"<", "&lt;"}, {"<br>", "<br />"}, {"\r\n", "\n"}};
+  std::vector<stringlib::Replacement> mixed_63 = mixed;
+  mixed_63.push_back({long_sub, "y"});
+  std::vector<stringlib::Replacement> mixed_64 = mixed;
+  mixed_64.push_back({longer_sub, "y"});
+  struct Row {
+    std::string s;
+    const std::vector<stringlib::Replacement>* pairs;
+    std::size_t allocations;
+    bool changed;
+  };
+  const Row kRows[] = {
+      {"<p>Fish & chips<br>\r\n</p>", &mixed, 1, true},
+      {Repeat("a line of prose with no markup at all. ", 100), &mixed, 1,
+       false},
+      {Repeat("<br>", 255), &mixed, 1, true},
+      {Repeat("<br>&", 200), &mixed, 2, true},
+      {"<p>Fish & chips<br>\r\n</p>" + long_sub, &mixed_63, 1, true},
+      {"<p>Fish & chips<br>\r\n</p>" + longer_sub, &mixed_64, 2, true},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.s.substr(0, 40) + " with " +
+                 std::to_string(row.pairs->size()) + " pairs");
+    const Counting count;
+    const std::string out = stringlib::ReplaceAllStr(row.s, *row.pairs);
+    EXPECT_EQ(count.allocations(), row.allocations);
+    EXPECT_EQ(out != row.s, row.changed);
+  }
+}
+
 // Subs of one byte each (HTML escaping): no automaton; the result is the
 // only allocation below 256 matches, and one block of offsets is added
 // past them.
