@@ -475,7 +475,7 @@ const std::vector<stringlib::Replacement>& HtmlPairs() {
 // them: the many-pair path for Subs of mixed lengths, on the same text.
 const std::vector<stringlib::Replacement>& MixedPairs() {
   static const std::vector<stringlib::Replacement> pairs = {
-      {"&", "&amp;"},  {"<", "&lt;"},    {">", "&gt;"},
+      {"&", "&amp;"},   {"<", "&lt;"},  {">", "&gt;"},
       {"\"", "&quot;"}, {"'", "&#39;"}, {"<br>", "<br />"}};
   return pairs;
 }
@@ -684,6 +684,28 @@ void AddMatcherTasks(std::deque<Task>& tasks, const std::string& text,
                        }});
   }
   {
+    // From the right: the last "zEBRA", absent, so every side reads all.
+    const std::string_view s = text;
+    Task& t = NewTask(tasks, "RightPosStrNoCase/text_absent", size, s);
+    t.lib = {"stringlib", {}, [s] {
+               return static_cast<std::uint64_t>(
+                   stringlib::RightPosStrNoCase(s, "zEBRA"));
+             }};
+    t.peers.push_back({"boost_ifind_last", {}, [s] {
+                         const auto r = boost::algorithm::ifind_last(
+                             s, std::string_view("zEBRA"));
+                         return r.empty() ? std::uint64_t{0}
+                                          : static_cast<std::uint64_t>(
+                                                r.begin() - s.begin() + 1);
+                       }});
+    static std::deque<std::string> scratch;
+    std::string* buf = &scratch.emplace_back();
+    t.peers.push_back({"lower_then_rfind", {}, [s, buf] {
+                         LowerFind(s, "", *buf);
+                         return Pos(std::string_view(*buf).rfind("zebra"));
+                       }});
+  }
+  {
     const std::string_view s = text;
     Task& t = NewTask(tasks, "CountStrNoCase/text_the", size, s);
     t.lib = {"stringlib", {}, [s] {
@@ -848,6 +870,22 @@ void AddShortLineTasks(std::deque<Task>& tasks, const std::string& text) {
                          return r.empty() ? std::uint64_t{0}
                                           : static_cast<std::uint64_t>(
                                                 r.begin() - s.begin() + 1);
+                       })});
+  }
+  {
+    Task& t = NewTask(tasks, "RightPosStrNoCase/line_the", size, text);
+    t.lib = {"stringlib", {}, each([](const std::string& l) {
+               return static_cast<std::uint64_t>(
+                   stringlib::RightPosStrNoCase(l, "THE"));
+             })};
+    t.peers.push_back({"boost_ifind_last", {}, each([](const std::string& l) {
+                         const std::string_view s = l;
+                         const auto found = boost::algorithm::ifind_last(
+                             s, std::string_view("THE"));
+                         return found.empty()
+                                    ? std::uint64_t{0}
+                                    : static_cast<std::uint64_t>(found.begin() -
+                                                                 s.begin() + 1);
                        })});
   }
   {
