@@ -258,6 +258,14 @@ struct KernelTable {
                                 const unsigned char* needle, std::size_t m,
                                 std::size_t* pos, std::size_t* out,
                                 std::size_t cap, NoCaseBudget* budget);
+  // The same from the right: *pos counts the starts already passed from
+  // the right (start n - m - *pos is the next to try, as in Two-Way's
+  // backward scan coordinates), and the occurrences, the last one first,
+  // go to `out` as offsets from the left.
+  std::size_t (*nocase_backward)(const unsigned char* hay, std::size_t n,
+                                 const unsigned char* needle, std::size_t m,
+                                 std::size_t* pos, std::size_t* out,
+                                 std::size_t cap, NoCaseBudget* budget);
   // The offsets of the bytes equal to c in p[from, n) (from <= n, n below
   // 2^32), in increasing order, at most `cap` of them, written to out;
   // returns how many. Fewer than `cap` means the end came first. The one-

@@ -301,6 +301,16 @@ std::size_t NoCaseForwardKernel(const unsigned char* /*hay*/, std::size_t /*n*/,
   return 0;
 }
 
+std::size_t NoCaseBackwardKernel(const unsigned char* /*hay*/,
+                                 std::size_t /*n*/,
+                                 const unsigned char* /*needle*/,
+                                 std::size_t /*m*/, std::size_t* /*pos*/,
+                                 std::size_t* /*out*/, std::size_t /*cap*/,
+                                 NoCaseBudget* budget) {
+  budget->exhausted = true;
+  return 0;
+}
+
 }  // namespace
 
 bool AllInSetKernel(const unsigned char* s, std::size_t n, const ByteSet& set) {
@@ -333,7 +343,8 @@ const KernelTable kPortableKernels = {
     portable::OffsetsInSetKernel,   portable::NthOfThreeKernel,
     portable::NthOfThreeBackKernel, portable::LeadingInSetKernel,
     portable::TrailingInSetKernel,  portable::EqualNoCaseKernel,
-    portable::NoCaseForwardKernel,  portable::ByteOffsetsKernel,
+    portable::NoCaseForwardKernel,  portable::NoCaseBackwardKernel,
+    portable::ByteOffsetsKernel,
 };
 
 }  // namespace stringlib::internal

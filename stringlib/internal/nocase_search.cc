@@ -47,10 +47,13 @@ std::size_t NoCaseScanner::Next(std::size_t* out, std::size_t cap) {
     return got;
   }
   std::size_t got = 0;
-  if (!backward_ && !budget_.exhausted) {
+  if (!budget_.exhausted) {
     const NoCaseBudget before = budget_;
-    got = Kernels().nocase_forward(hay_, n_, needle_, m_, &pos_, out, cap,
-                                   &budget_);
+    const KernelTable& k = Kernels();
+    got = backward_ ? k.nocase_backward(hay_, n_, needle_, m_, &pos_, out, cap,
+                                        &budget_)
+                    : k.nocase_forward(hay_, n_, needle_, m_, &pos_, out, cap,
+                                       &budget_);
     ChargeBytes(budget_.scanned - before.scanned + budget_.wasted -
                 before.wasted + got * m_);
     if (got == cap || !budget_.exhausted) return got;

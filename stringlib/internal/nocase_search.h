@@ -19,11 +19,12 @@ namespace stringlib::internal {
 
 // Finds the occurrences of a needle in a haystack, ignoring ASCII case, in
 // batches, from the left or from the right. A one-byte needle is a set of
-// one or two bytes (byte_sets.h). Longer ones are found from the left with
-// a vector filter on their first and last bytes where the CPU has one,
-// which hands the rest of the scan to Two-Way over the folded bytes once
-// its vain verifications pass its budget, and otherwise with Two-Way from
-// the start; so every scan is linear in the haystack plus the needle.
+// one or two bytes (byte_sets.h). Longer ones are found, in either
+// direction, with a vector filter on their first and last bytes where the
+// CPU has one, which hands the rest of the scan to Two-Way over the folded
+// bytes once its vain verifications pass its budget, and otherwise with
+// Two-Way from the start; so every scan is linear in the haystack plus the
+// needle.
 class NoCaseScanner {
  public:
   // Scans `hay` for `needle` from the left, or from the right when

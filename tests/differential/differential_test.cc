@@ -1640,6 +1640,19 @@ std::string FlipSomeCase(Rng& r, std::string p) {
   return p;
 }
 
+// `p` with the case of every other letter flipped.
+std::string FlipSomeCaseAll(std::string p) {
+  bool flip = true;
+  for (char& c : p) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b | 0x20) >= 'a' && (b | 0x20) <= 'z') {
+      if (flip) c = static_cast<char>(b ^ 0x20);
+      flip = !flip;
+    }
+  }
+  return p;
+}
+
 // A scan pair for the NoCase routines: the usual pairs, with the cases of
 // Sub (and S) mixed, or over the bytes next to the letters.
 ScanPair MakeNoCasePair(Rng& r) {
@@ -1686,6 +1699,56 @@ TEST(Differential, NoCase) {
     }
     return check::CheckEqualStrNoCase(p.s, b);
   });
+}
+
+// The NoCase searches from both ends where their vector filters work:
+// one occurrence at every start of subjects up to a few vectors long (in
+// other cases than the needle), two of a self-overlapping needle at every
+// distance, and near-misses enough to spend the filters' budget, after
+// which Two-Way goes on from where they stopped.
+TEST(Differential, NoCaseAtEveryStart) {
+  std::vector<std::string> mismatches;
+  const auto check = [&](const std::string& s, const std::string& sub) {
+    const std::int32_t count = model::CountStrNoCase(s, sub);
+    for (std::int32_t n = 1; n <= count + 1; ++n) {
+      for (const std::string& m : {check::CheckLeftPosStrNoCase(s, sub, n),
+                                   check::CheckRightPosStrNoCase(s, sub, n)}) {
+        if (!m.empty() && mismatches.size() < 10) mismatches.push_back(m);
+      }
+    }
+  };
+  for (const std::string sub : {"Zb", "zEbRa", "aB[cD{eF@gH`iJ"}) {
+    for (std::size_t n = sub.size(); n <= 140; ++n) {
+      for (std::size_t at = 0; at + sub.size() <= n; ++at) {
+        std::string s(n, 'z');
+        s.replace(at, sub.size(), FlipSomeCaseAll(sub));
+        check(s, sub);
+      }
+    }
+  }
+  for (std::size_t gap = 0; gap <= 70; ++gap) {
+    for (const std::size_t pad : {std::size_t{0}, std::size_t{33}}) {
+      check(std::string(pad, 'x') + "aAa" + std::string(gap, 'b') + "AaA" +
+                std::string(pad, 'x'),
+            "AAA");
+      check(std::string(pad + gap, 'a') + std::string(pad, 'x'), "aAa");
+    }
+  }
+  // A run in which every start is a candidate (its first and last bytes
+  // match) that fails in the middle, between real occurrences.
+  for (const std::size_t half :
+       {std::size_t{1}, std::size_t{4}, std::size_t{20}}) {
+    const std::string sub =
+        std::string(half, 'A') + "b" + std::string(half, 'a');
+    for (const std::size_t run : {std::size_t{100}, std::size_t{5000}}) {
+      const std::string s = "-" + sub + "-" + std::string(run, 'a') + "-" +
+                            FlipSomeCaseAll(sub) + "--" + sub;
+      check(s, sub);
+    }
+  }
+  EXPECT_TRUE(mismatches.empty())
+      << mismatches.size() << " mismatches, first:\n"
+      << (mismatches.empty() ? "" : mismatches[0]);
 }
 
 // Pairs for S: Subs from S itself, overlapping ("a", "ab", "abc"), equal,
