@@ -46,6 +46,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <ranges>
@@ -196,13 +197,40 @@ std::uint64_t MixPos(std::uint64_t d, std::int64_t pos) {
   return d + (static_cast<std::uint64_t>(pos) << 20 | 1);
 }
 
+// A digest of all of `s`, cheap beside the routines timed, so that the
+// check of every side's answer weighs little in its time: four lanes,
+// each folding every fourth 8-byte word w into h as (h ^ w) * k, with k
+// odd. For a given h that step is one-to-one in w, and for a given w in h,
+// so a result that differs in one word always gives another digest; the
+// last words, the partial one and the length fold in at the end.
 std::uint64_t MixString(const std::string& s) {
-  std::uint64_t d = s.size();
-  for (std::size_t i = 0; i < s.size(); i += 61) {
-    d = (d ^ static_cast<unsigned char>(s[i])) * 0x100000001B3ULL;
+  constexpr std::uint64_t kOdd[4] = {
+      0x9E3779B97F4A7C15ULL, 0xC2B2AE3D27D4EB4FULL, 0x165667B19E3779F9ULL,
+      0xD6E8FEB86659FD93ULL};
+  std::uint64_t h[4] = {1, 2, 3, 4};
+  const char* const p = s.data();
+  const std::size_t n = s.size();
+  const auto word = [p](std::size_t at) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p + at, sizeof w);
+    return w;
+  };
+  std::size_t i = 0;
+  for (; n - i >= 32; i += 32) {
+    for (std::size_t j = 0; j < 4; ++j) {
+      h[j] = (h[j] ^ word(i + 8 * j)) * kOdd[j];
+    }
   }
-  // Whole strings are compared by the check, through std::hash.
-  return d ^ std::hash<std::string>{}(s);
+  for (std::size_t j = 0; n - i >= 8; i += 8, ++j) {
+    h[j] = (h[j] ^ word(i)) * kOdd[j];
+  }
+  std::uint64_t rest = 0;
+  std::memcpy(&rest, p + i, n - i);
+  std::uint64_t d = (n ^ rest) * kOdd[0];
+  for (std::size_t j = 0; j < 4; ++j) {
+    d = (d ^ h[j] ^ (h[j] >> 29)) * kOdd[j];
+  }
+  return d ^ (d >> 32);
 }
 
 absl::string_view A(std::string_view s) { return {s.data(), s.size()}; }
