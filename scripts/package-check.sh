@@ -170,14 +170,19 @@ grep -qx 'prefix=/usr' "$sysroot/usr/$libdir/pkgconfig/stringlib.pc" ||
   fail "stringlib.pc does not use the prefix /usr"
 
 # Every routine the header declares is exported (those that its inline code
-# calls from stringlib::internal too), and nothing outside the stringlib
-# namespace is.
+# calls from stringlib::internal too, and those it defines inline), and
+# nothing outside the stringlib namespace is.
 exported="$(nm -D --defined-only "$unpacked_lib" | awk '{print $3}' | c++filt | sort -u)"
 others="$(grep -v '^stringlib::' <<<"$exported" | grep -Ev '^(_init|_fini)$' || true)"
 [ -z "$others" ] || fail "exported symbols outside stringlib::: $others"
-declared="$(grep -v '#define' "$sysroot/usr/include/stringlib/stringlib.h" |
-  grep -oE 'STRINGLIB_API [^(]*\(' |
-  sed -E 's/.*[ &*]([A-Za-z_][A-Za-z_0-9]*)\($/\1/' | sort -u)"
+# The routines of the inline namespace stringlib::inlined are defined in
+# the header and exported under their own names too.
+header="$sysroot/usr/include/stringlib/stringlib.h"
+declared="$({
+  grep -v '#define' "$header" | grep -oE 'STRINGLIB_API [^(]*\('
+  awk '/^inline namespace inlined \{/ { f = 1 } /^}  \/\/ namespace inlined/ { f = 0 } f' \
+    "$header" | grep -oE '^(\[\[nodiscard\]\] )?inline [^(=]*\('
+} | sed -E 's/.*[ &*]([A-Za-z_][A-Za-z_0-9]*)\($/\1/' | sort -u)"
 [ -n "$declared" ] || fail "found no STRINGLIB_API declarations"
 missing="$(while read -r name; do
   grep -qE "^stringlib::([a-z]+::)?$name(\\[abi:[a-z0-9]+\\])?\\(" <<<"$exported" ||

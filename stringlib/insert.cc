@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Insertion: InsertLeftStr, InsertRightStr, InsertMidStr.
+// Insertion: InsertLeftStr, InsertRightStr, and the builder they share with
+// InsertMidStr (defined inline in stringlib.h).
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,12 +10,8 @@
 #include "stringlib/stringlib.h"
 
 namespace stringlib {
+namespace internal {
 
-using internal::ArgLen;
-
-namespace {
-
-// The first `split` bytes of `s`, `count` copies of `ins`, the rest of `s`.
 std::string Inserted(std::string_view s, std::string_view ins,
                      std::size_t split, std::int32_t count,
                      const char* routine) {
@@ -33,7 +29,9 @@ std::string Inserted(std::string_view s, std::string_view ins,
   });
 }
 
-}  // namespace
+}  // namespace internal
+
+using internal::Inserted;
 
 std::string InsertLeftStr(std::string_view S, std::string_view Ins,
                           std::int32_t Count) {
@@ -43,16 +41,6 @@ std::string InsertLeftStr(std::string_view S, std::string_view Ins,
 std::string InsertRightStr(std::string_view S, std::string_view Ins,
                            std::int32_t Count) {
   return Inserted(S, Ins, S.size(), Count, "InsertRightStr");
-}
-
-std::string InsertMidStr(std::string_view S, std::string_view Ins,
-                         std::int32_t Pos, std::int32_t Count) {
-  // Pos is bounded into 1..Len(S) + 1, so a position outside the string
-  // puts the copies in front of it or behind it and no byte of S is lost.
-  const auto len = static_cast<std::int64_t>(S.size());
-  const std::int64_t at = std::clamp<std::int64_t>(Pos, 1, len + 1);
-  return Inserted(S, Ins, static_cast<std::size_t>(at - 1), Count,
-                  "InsertMidStr");
 }
 
 }  // namespace stringlib

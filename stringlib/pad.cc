@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Padding: PadLeftStr, PadRightStr, PadMidStr.
+// Padding: PadRightStr, PadMidStr, and the builder they share with
+// PadLeftStr (defined inline in stringlib.h).
 
 #include <cstdint>
 #include <string>
@@ -12,11 +13,8 @@ namespace stringlib {
 
 using internal::ArgLen;
 
-namespace {
+namespace internal {
 
-// `head`, as many whole copies of `pad` as keep the result within `count`
-// bytes, then `tail`. Callers ensure Len(head + tail) < count and a
-// non-empty pad.
 std::string Padded(std::string_view head, std::string_view pad,
                    std::string_view tail, std::int32_t count) {
   const std::size_t len = head.size() + tail.size();
@@ -29,16 +27,9 @@ std::string Padded(std::string_view head, std::string_view pad,
   });
 }
 
-}  // namespace
+}  // namespace internal
 
-std::string PadLeftStr(std::string_view S, std::string_view Pad,
-                       std::int32_t Count) {
-  const std::int32_t len = ArgLen(S, "PadLeftStr");
-  ArgLen(Pad, "PadLeftStr");
-  if (len >= Count) return LeftStr(S, Count);
-  if (Pad.empty()) return std::string(S);
-  return Padded({}, Pad, S, Count);
-}
+using internal::Padded;
 
 std::string PadRightStr(std::string_view S, std::string_view Pad,
                         std::int32_t Count) {

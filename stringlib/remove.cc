@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Removal: StripAllStr, StripStr, TrimLeftStr, TrimRightStr.
+// Removal: StripAllStr, StripStr, TrimRightStr, and the bytes TrimLeftStr
+// (defined inline in stringlib.h) and the in-place trims take off.
 
 #include <algorithm>
 #include <cstdint>
@@ -70,12 +71,6 @@ std::size_t TrimBackBytes(std::string_view s, std::string_view sub,
 }
 
 }  // namespace internal
-
-std::string TrimLeftStr(std::string_view S, std::string_view Sub,
-                        std::int32_t N) {
-  return std::string(
-      S.substr(internal::TrimFrontBytes(S, Sub, N, "TrimLeftStr")));
-}
 
 std::string TrimRightStr(std::string_view S, std::string_view Sub,
                          std::int32_t N) {

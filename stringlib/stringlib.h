@@ -7,8 +7,9 @@
 // every token and every occurrence, which view the caller's bytes (or keep
 // a temporary std::string they are given), and in-place forms, which
 // rewrite the caller's std::string to exactly what the pure routine would
-// return. The manual ends with the ranges' implementation, which is not
-// part of the interface.
+// return. The manual ends with the implementation of the ranges and of the
+// few routines that are defined inline for short strings, which is not part
+// of the interface.
 //
 // The string model
 // ----------------
@@ -87,7 +88,7 @@
 // STRINGLIB_API marks the exported declarations. It is defined here only
 // when the includer has not defined it already, and undefined again at the
 // end of the header if it was defined here, so that it leaks into no other
-// code.
+// code (the library's own sources excepted).
 #ifndef STRINGLIB_API
 #define STRINGLIB_API_DEFINED_HERE_
 #if defined(_WIN32) && defined(STRINGLIB_SHARED)
@@ -253,6 +254,8 @@ STRINGLIB_API void TextToInt(std::string_view S, std::int32_t& Value,
 // A stretch that does not lie wholly inside `S` gives the empty string,
 // never the part of it that exists.
 
+inline namespace inlined {
+
 // LeftStr()
 //
 // The first `Count` bytes of `S`; the empty string when `Count` < 1 or
@@ -260,8 +263,8 @@ STRINGLIB_API void TextToInt(std::string_view S, std::int32_t& Value,
 //
 //   LeftStr("Yucky Yuppie Yuccas", 5) == "Yucky"
 //   LeftStr("Yucky Yuppie Yuccas", 20) == ""     (19 bytes only)
-[[nodiscard]] STRINGLIB_API std::string LeftStr(std::string_view S,
-                                                std::int32_t Count);
+[[nodiscard]] inline std::string LeftStr(std::string_view S,
+                                         std::int32_t Count);
 
 // RightStr()
 //
@@ -269,8 +272,8 @@ STRINGLIB_API void TextToInt(std::string_view S, std::int32_t& Value,
 // `Count` > Len(S).
 //
 //   RightStr("Yucky Yuppie Yuccas", 6) == "Yuccas"
-[[nodiscard]] STRINGLIB_API std::string RightStr(std::string_view S,
-                                                 std::int32_t Count);
+[[nodiscard]] inline std::string RightStr(std::string_view S,
+                                          std::int32_t Count);
 
 // MidStr()
 //
@@ -283,9 +286,10 @@ STRINGLIB_API void TextToInt(std::string_view S, std::int32_t& Value,
 //   MidStr("Yucky Yuppie Yuccas", 25, 1) == "s"   (From counts as 19)
 //   MidStr("Yucky Yuppie Yuccas", 25, 2) == ""
 //   MidStr("Yucky Yuppie Yuccas", 14, 7) == ""    (one byte past the end)
-[[nodiscard]] STRINGLIB_API std::string MidStr(std::string_view S,
-                                               std::int32_t From,
-                                               std::int32_t Count);
+[[nodiscard]] inline std::string MidStr(std::string_view S, std::int32_t From,
+                                        std::int32_t Count);
+
+}  // namespace inlined
 
 // ---------------------------------------------------------------------------
 // Search and counting
@@ -422,6 +426,8 @@ STRINGLIB_API void TextToInt(std::string_view S, std::int32_t& Value,
                                                  std::string_view Sub,
                                                  std::int32_t N);
 
+inline namespace inlined {
+
 // TrimLeftStr()
 //
 // `S` without up to `N` occurrences of `Sub` at its start, removed one
@@ -431,9 +437,11 @@ STRINGLIB_API void TextToInt(std::string_view S, std::int32_t& Value,
 //   TrimLeftStr("====x", "=", 2) == "==x"
 //   TrimLeftStr("====x", "=", 0) == "x"
 //   TrimLeftStr("===", "==", 0) == "="
-[[nodiscard]] STRINGLIB_API std::string TrimLeftStr(std::string_view S,
-                                                    std::string_view Sub,
-                                                    std::int32_t N);
+[[nodiscard]] inline std::string TrimLeftStr(std::string_view S,
+                                             std::string_view Sub,
+                                             std::int32_t N);
+
+}  // namespace inlined
 
 // TrimRightStr()
 //
@@ -491,6 +499,8 @@ STRINGLIB_API void TextToInt(std::string_view S, std::int32_t& Value,
 // result may fall short of `Count` by less than Len(Pad). An empty `Pad`
 // adds nothing: `S` comes back unchanged.
 
+inline namespace inlined {
+
 // PadLeftStr()
 //
 // Copies of `Pad` in front of `S`; when cutting, the first `Count` bytes.
@@ -498,9 +508,11 @@ STRINGLIB_API void TextToInt(std::string_view S, std::int32_t& Value,
 //   PadLeftStr("Yucky Yuppie Yuccas", "#", 25) == "######Yucky Yuppie Yuccas"
 //   PadLeftStr("Yucky Yuppie Yuccas", "#", 5) == "Yucky"
 //   PadLeftStr("", "ab", 5) == "abab"
-[[nodiscard]] STRINGLIB_API std::string PadLeftStr(std::string_view S,
-                                                   std::string_view Pad,
-                                                   std::int32_t Count);
+[[nodiscard]] inline std::string PadLeftStr(std::string_view S,
+                                            std::string_view Pad,
+                                            std::int32_t Count);
+
+}  // namespace inlined
 
 // PadRightStr()
 //
@@ -553,6 +565,8 @@ STRINGLIB_API void TextToInt(std::string_view S, std::int32_t& Value,
                                                        std::string_view Ins,
                                                        std::int32_t Count);
 
+inline namespace inlined {
+
 // InsertMidStr()
 //
 // The bytes of `S` before position `Pos`, `Count` copies of `Ins`, then the
@@ -563,10 +577,12 @@ STRINGLIB_API void TextToInt(std::string_view S, std::int32_t& Value,
 //   InsertMidStr("Yucky Yuppie Yuccas", "#", 6, 3) == "Yucky### Yuppie Yuccas"
 //   InsertMidStr("abc", "#", 4, 2) == "abc##"
 //   InsertMidStr("abc", "#", 6, 2) == "abc##"
-[[nodiscard]] STRINGLIB_API std::string InsertMidStr(std::string_view S,
-                                                     std::string_view Ins,
-                                                     std::int32_t Pos,
-                                                     std::int32_t Count);
+[[nodiscard]] inline std::string InsertMidStr(std::string_view S,
+                                              std::string_view Ins,
+                                              std::int32_t Pos,
+                                              std::int32_t Count);
+
+}  // namespace inlined
 
 // ---------------------------------------------------------------------------
 // ASCII case conversion: a range of positions or the whole string
@@ -618,6 +634,8 @@ STRINGLIB_API void TextToInt(std::string_view S, std::int32_t& Value,
 [[nodiscard]] STRINGLIB_API bool ValidChrStr(std::string_view S,
                                              std::string_view Allowed);
 
+inline namespace inlined {
+
 // ValidIntStr()
 //
 // True when `S` is valid integer text by the rule of TextToInt() and its
@@ -627,9 +645,10 @@ STRINGLIB_API void TextToInt(std::string_view S, std::int32_t& Value,
 //   ValidIntStr("$C8", 1, 200, v) == true, v == 200
 //   ValidIntStr("123 ", 1, 200, v) == false, v unchanged
 //   ValidIntStr("5", 10, 1, v) == false    (empty range)
-[[nodiscard]] STRINGLIB_API bool ValidIntStr(std::string_view S,
-                                             std::int32_t Lo, std::int32_t Hi,
-                                             std::int32_t& Value);
+[[nodiscard]] inline bool ValidIntStr(std::string_view S, std::int32_t Lo,
+                                      std::int32_t Hi, std::int32_t& Value);
+
+}  // namespace inlined
 
 // ValidLenStr()
 //
@@ -1243,9 +1262,9 @@ STRINGLIB_API void ConvToLowerInPlace(std::string& S);
 // Implementation details
 // ===========================================================================
 //
-// Everything below serves the ranges above and is not part of the
-// interface: names in namespace stringlib::internal may change in any
-// release.
+// Everything below serves the ranges and the routines defined inline
+// above and is not part of the interface: names in namespace
+// stringlib::internal may change in any release.
 
 namespace internal {
 
@@ -1674,6 +1693,162 @@ OwningRightPositionRange RightPositions(Text&& S, Pattern&& Sub) {
                                   internal::kRightPositionsTooLong);
 }
 
+// The routines of namespace stringlib::inlined, declared above with their
+// contracts. It is an inline namespace: they are named and called as
+// stringlib::LeftStr and so on. They are defined here, in the header, so
+// that a call on a short string is compiled into its caller, with no call
+// to make and no result to move back from one; what is long or rare in
+// them calls the library's exported helpers below. The library also
+// exports each of them under its own name, stringlib::LeftStr(...)
+// (stringlib/out_of_line.cc): the definitions that programs built against
+// a header that only declared these routines link to.
+
+namespace internal {
+
+// Throws std::length_error naming `routine`: a string argument or result
+// longer than 2147483647 bytes.
+[[noreturn]] STRINGLIB_API void ThrowTooLong(const char* routine);
+
+// The length of a string argument as a 32-bit count.
+inline std::int32_t ArgLen(std::string_view s, const char* routine) {
+  if (s.size() > 2147483647) ThrowTooLong(routine);
+  return static_cast<std::int32_t>(s.size());
+}
+
+// The number of bytes that TrimLeftStr(s, sub, limit) takes off the front
+// of `s` (shared with TrimLeftInPlace): the whole copies of `sub` that `s`
+// begins with, at most `limit` of them when limit > 0. TrimBackBytes is
+// the same for TrimRightStr and the end of `s`. `sub` may view `s`.
+STRINGLIB_API std::size_t TrimFrontBytes(std::string_view s,
+                                         std::string_view sub,
+                                         std::int32_t limit,
+                                         const char* routine);
+STRINGLIB_API std::size_t TrimBackBytes(std::string_view s,
+                                        std::string_view sub,
+                                        std::int32_t limit,
+                                        const char* routine);
+
+// `head`, as many whole copies of `pad` as keep the result within `count`
+// bytes, then `tail`, built with one allocation. Callers ensure
+// Len(head + tail) < count and a non-empty pad.
+STRINGLIB_API std::string Padded(std::string_view head, std::string_view pad,
+                                 std::string_view tail, std::int32_t count);
+
+// The first `split` bytes of `s`, `count` copies of `ins`, the rest of `s`
+// (`s` itself when count < 1 or `ins` is empty), built with one
+// allocation; `routine` names the caller in a length error.
+STRINGLIB_API std::string Inserted(std::string_view s, std::string_view ins,
+                                   std::size_t split, std::int32_t count,
+                                   const char* routine);
+
+// ValidIntStr() for any text: the whole rule of TextToInt().
+STRINGLIB_API bool ValidInt(std::string_view s, std::int32_t lo,
+                            std::int32_t hi, std::int32_t& value);
+
+}  // namespace internal
+
+inline namespace inlined {
+
+inline std::string LeftStr(std::string_view S, std::int32_t Count) {
+  const std::int32_t len = internal::ArgLen(S, "LeftStr");
+  if (Count < 1 || Count > len) return std::string();
+  return std::string(S.substr(0, static_cast<std::size_t>(Count)));
+}
+
+inline std::string RightStr(std::string_view S, std::int32_t Count) {
+  const std::int32_t len = internal::ArgLen(S, "RightStr");
+  if (Count < 1 || Count > len) return std::string();
+  return std::string(S.substr(S.size() - static_cast<std::size_t>(Count)));
+}
+
+inline std::string MidStr(std::string_view S, std::int32_t From,
+                          std::int32_t Count) {
+  const std::int64_t len = internal::ArgLen(S, "MidStr");
+  if (Count < 0) return std::string();
+  // The bytes from F = From moved into 1..len; computed in 64 bits, so
+  // nothing overflows. Where From lies inside the string, F is From (or 1).
+  const std::int64_t first = From < 1 ? 1 : From;
+  if (first + Count - 1 <= len) {
+    return std::string(S.substr(static_cast<std::size_t>(first - 1),
+                                static_cast<std::size_t>(Count)));
+  }
+  // From beyond the end counts as len: only the last byte, or nothing.
+  if (first > len && len > 0 && Count == 1)
+    return std::string(S.substr(S.size() - 1));
+  return std::string();
+}
+
+inline std::string TrimLeftStr(std::string_view S, std::string_view Sub,
+                               std::int32_t N) {
+  internal::ArgLen(S, "TrimLeftStr");
+  internal::ArgLen(Sub, "TrimLeftStr");
+  // A first byte that differs from Sub's settles most calls here.
+  if (Sub.empty() || S.empty() || S[0] != Sub[0]) return std::string(S);
+  return std::string(
+      S.substr(internal::TrimFrontBytes(S, Sub, N, "TrimLeftStr")));
+}
+
+inline std::string PadLeftStr(std::string_view S, std::string_view Pad,
+                              std::int32_t Count) {
+  const std::int32_t len = internal::ArgLen(S, "PadLeftStr");
+  internal::ArgLen(Pad, "PadLeftStr");
+  if (len >= Count) return LeftStr(S, Count);
+  if (Pad.empty()) return std::string(S);
+  if (Pad.size() > 1) return internal::Padded({}, Pad, S, Count);
+  std::string out;
+  out.reserve(static_cast<std::size_t>(Count));
+  out.append(static_cast<std::size_t>(Count - len), Pad[0]);
+  out.append(S);
+  return out;
+}
+
+inline std::string InsertMidStr(std::string_view S, std::string_view Ins,
+                                std::int32_t Pos, std::int32_t Count) {
+  const std::int64_t len = internal::ArgLen(S, "InsertMidStr");
+  internal::ArgLen(Ins, "InsertMidStr");
+  // Pos is bounded into 1..Len(S) + 1, so a position outside the string
+  // puts the copies in front of it or behind it and no byte of S is lost.
+  const std::int64_t at = Pos < 1 ? 1 : (Pos > len + 1 ? len + 1 : Pos);
+  const auto split = static_cast<std::size_t>(at - 1);
+  if (Count < 1 || Ins.size() != 1) {
+    return internal::Inserted(S, Ins, split, Count, "InsertMidStr");
+  }
+  // Checked before anything is allocated.
+  const std::int64_t size = len + Count;
+  if (size > 2147483647) internal::ThrowTooLong("InsertMidStr");
+  std::string out;
+  out.reserve(static_cast<std::size_t>(size));
+  out.append(S.substr(0, split));
+  out.append(static_cast<std::size_t>(Count), Ins[0]);
+  out.append(S.substr(split));
+  return out;
+}
+
+inline bool ValidIntStr(std::string_view S, std::int32_t Lo, std::int32_t Hi,
+                        std::int32_t& Value) {
+  // Up to nine decimal digits and nothing else, the common text, are read
+  // here; the rest of TextToInt()'s rule (spaces, a sign, '$' and
+  // hexadecimal digits, a zero byte that ends the text, overflow) is
+  // internal::ValidInt's.
+  if (!S.empty() && S.size() <= 9) {
+    std::int32_t v = 0;
+    std::size_t i = 0;
+    for (; i < S.size(); ++i) {
+      const unsigned d = static_cast<unsigned char>(S[i]) - unsigned{'0'};
+      if (d > 9) break;
+      v = v * 10 + static_cast<std::int32_t>(d);
+    }
+    if (i == S.size()) {
+      if (v < Lo || v > Hi) return false;
+      Value = v;
+      return true;
+    }
+  }
+  return internal::ValidInt(S, Lo, Hi, Value);
+}
+
+}  // namespace inlined
+
 }  // namespace stringlib
 
 #if defined(__cpp_lib_ranges)
@@ -1694,7 +1869,9 @@ inline constexpr bool enable_view<stringlib::internal::OwningRange<Iterator>> =
 }  // namespace std::ranges
 #endif
 
-#ifdef STRINGLIB_API_DEFINED_HERE_
+// The library's own sources keep STRINGLIB_API: stringlib/out_of_line.cc
+// marks with it the exported definitions of the routines defined inline.
+#if defined(STRINGLIB_API_DEFINED_HERE_) && !defined(STRINGLIB_BUILDING)
 #undef STRINGLIB_API
 #undef STRINGLIB_API_DEFINED_HERE_
 #endif

@@ -19,8 +19,8 @@ bool ValidChrStr(std::string_view S, std::string_view Allowed) {
   return internal::AllBytesIn(S.data(), S.size(), Allowed);
 }
 
-bool ValidIntStr(std::string_view S, std::int32_t Lo, std::int32_t Hi,
-                 std::int32_t& Value) {
+bool internal::ValidInt(std::string_view S, std::int32_t Lo, std::int32_t Hi,
+                        std::int32_t& Value) {
   ArgLen(S, "ValidIntStr");
   std::int32_t v = 0;
   if (internal::ParseIntText(S, v) != 0 || v < Lo || v > Hi) return false;

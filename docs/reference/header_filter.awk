@@ -14,6 +14,10 @@
 #   another without an empty line between them, each gets the block.
 # - The header's opening comment becomes the main page, followed by an
 #   index of the groups and of what each declares.
+# - The inline namespace stringlib::inlined, which callers never name, is
+#   left out (its opening and closing lines become empty lines): its
+#   routines are documented as the members of stringlib they are to
+#   callers.
 # Every other line passes unchanged, so line numbers stay the header's.
 
 function flush_pending() {
@@ -128,6 +132,11 @@ BEGIN {
 
 {
   line = $0
+
+  if (line ~ /^inline namespace inlined \{$/ || line ~ /^}  \/\/ namespace inlined$/) {
+    print ""
+    next
+  }
 
   # The opening comment: kept for the main page.
   if (!seen_code) {

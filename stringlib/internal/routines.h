@@ -13,19 +13,15 @@
 #include <string>
 #include <string_view>
 
+#include "stringlib/stringlib.h"
+
 namespace stringlib::internal {
 
 // The longest string the 32-bit model can count.
 inline constexpr std::uint64_t kMaxLen = 2147483647;
 
-// Throws std::length_error naming `routine`.
-[[noreturn]] void ThrowTooLong(const char* routine);
-
-// The length of a string argument as a 32-bit count.
-inline std::int32_t ArgLen(std::string_view s, const char* routine) {
-  if (s.size() > kMaxLen) ThrowTooLong(routine);
-  return static_cast<std::int32_t>(s.size());
-}
+// ThrowTooLong and ArgLen, the argument check, are in stringlib.h: the
+// routines defined inline there check their arguments with them too.
 
 // LimitInt's rule, inline for the routines that bound a position: below
 // `lo` gives `lo`, else above `hi` gives `hi` (so `lo` when hi < lo and the
@@ -228,14 +224,8 @@ std::string ReplaceNth(std::string_view s, std::string_view sub,
                        std::string_view with, std::int32_t n,
                        const char* routine);
 
-// The number of bytes that TrimLeftStr(s, sub, limit) takes off the front
-// of `s` (shared with TrimLeftInPlace): the whole copies of `sub` that `s`
-// begins with, at most `limit` of them when limit > 0. TrimBackBytes is
-// the same for TrimRightStr and the end of `s`. `sub` may view `s`.
-std::size_t TrimFrontBytes(std::string_view s, std::string_view sub,
-                           std::int32_t limit, const char* routine);
-std::size_t TrimBackBytes(std::string_view s, std::string_view sub,
-                          std::int32_t limit, const char* routine);
+// TrimFrontBytes and TrimBackBytes, the bytes the trims take off, are in
+// stringlib.h, with TrimLeftStr's inline definition.
 
 }  // namespace stringlib::internal
 

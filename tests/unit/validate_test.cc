@@ -117,6 +117,25 @@ TEST(ValidateTest, ValidIntStr) {
       {"4294967297", kMinInt, kMaxInt, false, kBefore},
       {"$100000000", kMinInt, kMaxInt, false, kBefore},
       {"7", kMinInt, kMaxInt, true, 7},
+      // Up to nine digits and nothing else, then longer texts and texts
+      // whose last byte is not a digit.
+      {"999999999", 0, kMaxInt, true, 999999999},
+      {"000000000", 0, 0, true, 0},
+      {"000000001", 1, 1, true, 1},
+      {"999999999", 0, 999999998, false, kBefore},
+      {"999999999", 1000000000, kMaxInt, false, kBefore},
+      {"1000000000", 0, kMaxInt, true, 1000000000},
+      {"0000000000", 0, 0, true, 0},
+      {"00000000012", 0, 100, true, 12},
+      {"12345678a", 0, kMaxInt, false, kBefore},
+      {"a12345678", 0, kMaxInt, false, kBefore},
+      {"1234/5678", 0, kMaxInt, false, kBefore},
+      {"1234:5678", 0, kMaxInt, false, kBefore},
+      {"12345678\0"s, 0, kMaxInt, true, 12345678},
+      {"123456789\0"s, 0, kMaxInt, true, 123456789},
+      {"12345678 ", 0, kMaxInt, false, kBefore},
+      {" 12345678", 0, kMaxInt, true, 12345678},
+      {"-12345678", kMinInt, 0, true, -12345678},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE("ValidIntStr(" + Quote(c.s) + ", " + std::to_string(c.lo) +
