@@ -3,11 +3,11 @@
 # Cross-builds the library for 64-bit Windows with Debian's MinGW-w64
 # (g++-mingw-w64-x86-64-posix, cmake/toolchains/x86_64-w64-mingw32.cmake),
 # once as a static library and once as a DLL, and for each:
-#   1. builds the unit and differential tests against it (and against the
-#      builds capped at SSE2 and at the portable code) and runs them under
-#      Wine (wine64); the tests of the shipped build run once per vector
-#      path, capped at start-up by STRINGLIB_SIMD (avx2, sse2, portable),
-#      and each run prints the path that ran;
+#   1. builds the unit, differential and out-of-line tests against it (and
+#      against the builds capped at SSE2 and at the portable code) and runs
+#      them under Wine (wine64); the tests of the shipped build run once
+#      per vector path, capped at start-up by STRINGLIB_SIMD (avx2, sse2,
+#      portable), and each run prints the path that ran;
 #   2. installs it into a prefix with `cmake --install`, then configures
 #      the consumer project examples/find_package with the same toolchain
 #      (find_package(stringlib CONFIG REQUIRED)), builds it and runs it
@@ -122,7 +122,11 @@ for linkage in static shared; do
     -DSTRINGLIB_BUILD_TESTS=ON -DSTRINGLIB_TESTS_LINK_SHIPPED=ON \
     -DSTRINGLIB_BUILD_DOCS=OFF -DSTRINGLIB_WARNINGS_AS_ERRORS=ON \
     -DGTest_DIR="$gtest/lib/cmake/GTest"
-  suites=(stringlib_unit_tests stringlib_differential_tests)
+  # The out-of-line tests call the routines that the header defines inline
+  # as a program built against a header that only declared them does: in
+  # the shared build, from the DLL's exports.
+  suites=(stringlib_unit_tests stringlib_differential_tests
+    stringlib_out_of_line_tests)
   targets=(stringlib)
   for suite in "${suites[@]}"; do
     targets+=("$suite" "${suite}_sse2" "${suite}_portable")
@@ -145,6 +149,7 @@ for linkage in static shared; do
   for suite in "${suites[@]}"; do
     dir="$build/tests/${suite#stringlib_}"
     dir="${dir%_tests}"
+    [[ "$suite" == stringlib_out_of_line_tests ]] && dir="$build/tests/unit"
     for simd in avx2 sse2 portable; do
       STRINGLIB_SIMD="$simd" run "$linkage $suite, STRINGLIB_SIMD=$simd" \
         "$dir/$suite.exe"
