@@ -61,33 +61,38 @@ void BuildBackward(std::string_view s, std::string_view sub,
 }
 
 // `s` with every occurrence of `sub` replaced by `with`, written from
-// front to back by `writer`; each(f, resume) calls f(offset) for every
-// occurrence, from the first to the last, and may ask resume() where a
-// search for the rest would start.
-template <std::size_t kBlock, class Each>
-void BuildForward(std::string_view sub, std::string_view with, Each each,
+// front to back by `writer`; the first kept.size() of the `total`
+// occurrences are those remembered by the counting pass (`kept` is an
+// OccurrenceLog or a forward OccurrenceChain).
+template <std::size_t kBlock, class Kept>
+void BuildForward(std::string_view s, std::string_view sub,
+                  std::string_view with, const Kept& kept, std::size_t total,
                   ForwardWriter<kBlock, true> writer) {
   // A short `with` is moved as one block from its start.
   char with_block[kBlock] = {};
   std::copy_n(with.data(), std::min(with.size(), kBlock), with_block);
   const std::string_view moved =
       with.size() <= kBlock ? std::string_view(with_block, with.size()) : with;
-  each([&](std::size_t at) { writer.Replace(at, sub.size(), moved); },
-       [&] { return writer.resume(); });
+  const auto emit = [&](std::size_t at) {
+    writer.Replace(at, sub.size(), moved);
+  };
+  kept.ForEach(emit);
+  if (total > kept.size()) ForEachOccurrence(s, sub, writer.resume(), emit);
   writer.Finish();
 }
 
 // The same into the `len` bytes at `out`, with the block that suits the
-// pieces between the `total` occurrences: pieces shorter than 8 bytes on
-// average take the 16-byte block.
-template <class Each>
+// pieces: pieces shorter than 8 bytes on average take the 16-byte block.
+template <class Kept>
 void BuildForward(std::string_view s, std::string_view sub,
-                  std::string_view with, std::size_t total, Each each,
+                  std::string_view with, const Kept& kept, std::size_t total,
                   char* out, std::size_t len) {
   if (s.size() - total * sub.size() < 8 * total) {
-    BuildForward(sub, with, each, ForwardWriter<16, true>(s, out, len));
+    BuildForward<16>(s, sub, with, kept, total,
+                     ForwardWriter<16, true>(s, out, len));
   } else {
-    BuildForward(sub, with, each, ForwardWriter<kShort, true>(s, out, len));
+    BuildForward<kShort>(s, sub, with, kept, total,
+                         ForwardWriter<kShort, true>(s, out, len));
   }
 }
 
@@ -318,9 +323,7 @@ std::size_t ReplaceAllFor(std::string_view s, std::string_view sub,
         BuildBackward(
             s, sub, with, [&](auto f) { chain.Walk(f); }, out + len);
       } else {
-        BuildForward(
-            s, sub, with, total,
-            [&](auto f, auto /*resume*/) { chain.Walk(f); }, out, len);
+        BuildForward(s, sub, with, chain, total, out, len);
       }
     });
     unchain.chain = nullptr;
@@ -353,13 +356,7 @@ std::size_t ReplaceAllFor(std::string_view s, std::string_view sub,
     return total;
   }
   *result = MakeString(len, [&](char* out) {
-    BuildForward(
-        s, sub, with, total,
-        [&](auto f, auto resume) {
-          kept.ForEach(f);
-          if (total > kept.size()) ForEachOccurrence(s, sub, resume(), f);
-        },
-        out, len);
+    BuildForward(s, sub, with, kept, total, out, len);
   });
   return total;
 }

@@ -210,6 +210,14 @@ class OccurrenceChain {
     }
   }
 
+  [[nodiscard]] std::size_t size() const { return size_; }
+
+  // Walk() under OccurrenceLog's name, for a forward chain.
+  template <class F>
+  void ForEach(F f) const {
+    Walk(f);
+  }
+
   // Writes `sub` back over every occurrence.
   void Restore() {
     Walk([&](std::size_t at) { Put(base_ + at, sub_); });
