@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>  // getenv
-#include <cstring>  // memchr and, with glibc, memrchr
+#include <cstring>  // with glibc, memrchr
 #include <string_view>
 
 #include "stringlib/internal/kernels.h"
@@ -14,18 +14,6 @@
 #include "stringlib/stringlib.h"
 
 namespace stringlib::internal {
-namespace {
-
-// The C library's memchr and (with glibc) memrchr are the floor for the
-// first byte from either end: they are used directly for k = 1.
-std::size_t FirstByte(const char* p, std::size_t n, char c) {
-  const void* hit = std::memchr(p, c, n);
-  return hit == nullptr
-             ? kNone
-             : static_cast<std::size_t>(static_cast<const char*>(hit) - p);
-}
-
-}  // namespace
 
 int SimdLevel() {
   static const int level = [] {
@@ -78,9 +66,8 @@ std::size_t CountByte(const char* p, std::size_t n, char c) {
   return Kernels().count_byte(p, n, c);
 }
 
-std::size_t NthByte(const char* p, std::size_t n, char c, std::size_t k) {
-  const std::size_t at =
-      k == 1 ? FirstByte(p, n, c) : Kernels().nth_byte(p, n, c, k);
+std::size_t NthByteKernel(const char* p, std::size_t n, char c, std::size_t k) {
+  const std::size_t at = Kernels().nth_byte(p, n, c, k);
   ChargeBytes(at == kNone ? n : at + 1);
   return at;
 }

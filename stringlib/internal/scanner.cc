@@ -320,8 +320,8 @@ std::size_t ShortFirst(std::string_view s, std::string_view sub) {
 
 }  // namespace
 
-std::size_t NthOccurrence(std::string_view s, std::string_view sub,
-                          std::size_t n, std::size_t* following) {
+std::size_t NthOccurrenceScan(std::string_view s, std::string_view sub,
+                              std::size_t n, std::size_t* following) {
   if (following != nullptr) *following = kNone;
   if (sub.empty() || sub.size() > s.size() || n == 0) return kNone;
   if (sub.size() == 1) {
@@ -374,8 +374,8 @@ std::size_t NthOccurrence(std::string_view s, std::string_view sub,
   return at;
 }
 
-std::size_t NthOccurrenceBack(std::string_view s, std::string_view sub,
-                              std::size_t n) {
+std::size_t NthOccurrenceBackScan(std::string_view s, std::string_view sub,
+                                  std::size_t n) {
   if (sub.empty() || sub.size() > s.size() || n == 0) return kNone;
   if (sub.size() == 1) return NthByteBack(s.data(), s.size(), sub[0], n);
   std::size_t crossed = 0;
@@ -393,7 +393,7 @@ std::size_t NthOccurrenceBack(std::string_view s, std::string_view sub,
   return scan.Nth(n);
 }
 
-std::size_t CountOccurrences(std::string_view s, std::string_view sub) {
+std::size_t CountOccurrencesScan(std::string_view s, std::string_view sub) {
   if (sub.empty() || sub.size() > s.size()) return 0;
   if (sub.size() == 1) return CountByte(s.data(), s.size(), sub[0]);
   if (s.size() <= kShortScan) {

@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "stringlib/internal/byte_stats.h"
@@ -38,8 +39,22 @@ namespace stringlib::internal {
 std::size_t CountByte(const char* p, std::size_t n, char c);
 
 // Offset of the k-th (k >= 1) byte equal to `c` in p[0, n), counted from
-// the start, or kNone when there are fewer than k.
-std::size_t NthByte(const char* p, std::size_t n, char c, std::size_t k);
+// the start, or kNone when there are fewer than k. The first one is the C
+// library's memchr, called inline: on a line that call is most of the
+// work, and a call more in front of it measured 10-25% of the whole.
+std::size_t NthByteKernel(const char* p, std::size_t n, char c, std::size_t k);
+inline std::size_t NthByte(const char* p, std::size_t n, char c,
+                           std::size_t k) {
+  if (k != 1) return NthByteKernel(p, n, c, k);
+  if (n == 0) return kNone;
+  const void* hit = std::memchr(p, c, n);
+  const std::size_t at =
+      hit == nullptr
+          ? kNone
+          : static_cast<std::size_t>(static_cast<const char*>(hit) - p);
+  ChargeBytes(at == kNone ? n : at + 1);
+  return at;
+}
 
 // Offset of the k-th (k >= 1) byte equal to `c` in p[0, n), counted from
 // the end, or kNone when there are fewer than k.
@@ -79,15 +94,37 @@ bool AllBytesIn(const char* p, std::size_t n, std::string_view allowed);
 
 // Offset of the n-th occurrence from the left (n >= 1), or kNone. When
 // `following` is given it receives the offset of occurrence n + 1, or kNone.
-std::size_t NthOccurrence(std::string_view s, std::string_view sub,
-                          std::size_t n, std::size_t* following = nullptr);
+// The three queries are inline for a one-byte `sub`, which goes to the byte
+// entry points from the caller: the needle scans' larger frame (a Scanner
+// on the stack) measured 10-25% of a one-byte search on a line.
+std::size_t NthOccurrenceScan(std::string_view s, std::string_view sub,
+                              std::size_t n, std::size_t* following);
+inline std::size_t NthOccurrence(std::string_view s, std::string_view sub,
+                                 std::size_t n,
+                                 std::size_t* following = nullptr) {
+  if (sub.size() == 1 && n != 0 && following == nullptr) {
+    return NthByte(s.data(), s.size(), sub[0], n);
+  }
+  return NthOccurrenceScan(s, sub, n, following);
+}
 
 // Offset of the n-th occurrence from the right (n >= 1), or kNone.
-std::size_t NthOccurrenceBack(std::string_view s, std::string_view sub,
-                              std::size_t n);
+std::size_t NthOccurrenceBackScan(std::string_view s, std::string_view sub,
+                                  std::size_t n);
+inline std::size_t NthOccurrenceBack(std::string_view s, std::string_view sub,
+                                     std::size_t n) {
+  if (sub.size() == 1 && n != 0 && !s.empty()) {
+    return NthByteBack(s.data(), s.size(), sub[0], n);
+  }
+  return NthOccurrenceBackScan(s, sub, n);
+}
 
 // Number of occurrences from the left.
-std::size_t CountOccurrences(std::string_view s, std::string_view sub);
+std::size_t CountOccurrencesScan(std::string_view s, std::string_view sub);
+inline std::size_t CountOccurrences(std::string_view s, std::string_view sub) {
+  if (sub.size() == 1) return CountByte(s.data(), s.size(), sub[0]);
+  return CountOccurrencesScan(s, sub);
+}
 
 // Finds the non-overlapping occurrences of a non-empty needle in a
 // haystack, in batches, from the left or from the right.
