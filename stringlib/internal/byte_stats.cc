@@ -13,54 +13,7 @@
 namespace stringlib::internal {
 namespace {
 
-constexpr std::array<std::uint8_t, 256> MakeCommonness() {
-  std::array<std::uint8_t, 256> t{};
-  for (int b = 0; b < 256; ++b) {
-    int v = 10;                         // control bytes and bytes 0x80..0xFF
-    if (b >= 0x21 && b < 0x7F) v = 40;  // punctuation
-    if (b >= '0' && b <= '9') v = 60;
-    t[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(v);
-  }
-  constexpr std::string_view kLetters = "etaoinshrdlcumwfgypbvkjxqz";
-  for (std::size_t r = 0; r < kLetters.size(); ++r) {
-    const auto lower =
-        static_cast<std::size_t>(static_cast<unsigned char>(kLetters[r]));
-    t[lower] = static_cast<std::uint8_t>(200 - 5 * r);
-    // Capitals are about a tenth as frequent as their small letters.
-    t[lower - 'a' + 'A'] = static_cast<std::uint8_t>(110 - 3 * r);
-  }
-  t[' '] = 250;
-  t['\n'] = 150;
-  t['\t'] = 120;
-  t[','] = 130;
-  t['.'] = 130;
-  t['_'] = 120;
-  t['('] = 100;
-  t[')'] = 100;
-  t[';'] = 100;
-  t['*'] = 100;
-  t['/'] = 100;
-  t['='] = 100;
-  // Binaries: zero bytes fill them, then all-ones bytes and the bytes of
-  // x86-64 REX prefixes and common opcodes.
-  t[0x00] = 255;
-  t[0xFF] = 170;
-  t[0x01] = 130;
-  t[0x48] = std::max<std::uint8_t>(t[0x48], 140);  // 'H', REX.W
-  t[0x89] = 120;
-  t[0x8B] = 120;
-  t[0x0F] = 110;
-  t[0xE8] = 100;
-  return t;
-}
-
-constexpr std::array<std::uint8_t, 256> kCommonness = MakeCommonness();
-
-}  // namespace
-
-int Commonness(unsigned char b) { return kCommonness[b]; }
-
-namespace {
+using byte_stats_detail::kCommonness;
 
 // ChooseFilterKey without counts, the first key of a scan: the same choice,
 // made from the fixed table alone and so without the arrays of weights.

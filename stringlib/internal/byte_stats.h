@@ -5,17 +5,70 @@
 #ifndef STRINGLIB_INTERNAL_BYTE_STATS_H_
 #define STRINGLIB_INTERNAL_BYTE_STATS_H_
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace stringlib::internal {
+
+// The table behind Commonness(), built at compile time.
+namespace byte_stats_detail {
+constexpr std::array<std::uint8_t, 256> MakeCommonness() {
+  std::array<std::uint8_t, 256> t{};
+  for (int b = 0; b < 256; ++b) {
+    int v = 10;                         // control bytes and bytes 0x80..0xFF
+    if (b >= 0x21 && b < 0x7F) v = 40;  // punctuation
+    if (b >= '0' && b <= '9') v = 60;
+    t[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(v);
+  }
+  constexpr std::string_view kLetters = "etaoinshrdlcumwfgypbvkjxqz";
+  for (std::size_t r = 0; r < kLetters.size(); ++r) {
+    const auto lower =
+        static_cast<std::size_t>(static_cast<unsigned char>(kLetters[r]));
+    t[lower] = static_cast<std::uint8_t>(200 - 5 * r);
+    // Capitals are about a tenth as frequent as their small letters.
+    t[lower - 'a' + 'A'] = static_cast<std::uint8_t>(110 - 3 * r);
+  }
+  t[' '] = 250;
+  t['\n'] = 150;
+  t['\t'] = 120;
+  t[','] = 130;
+  t['.'] = 130;
+  t['_'] = 120;
+  t['('] = 100;
+  t[')'] = 100;
+  t[';'] = 100;
+  t['*'] = 100;
+  t['/'] = 100;
+  t['='] = 100;
+  // Binaries: zero bytes fill them, then all-ones bytes and the bytes of
+  // x86-64 REX prefixes and common opcodes.
+  t[0x00] = 255;
+  t[0xFF] = 170;
+  t[0x01] = 130;
+  t[0x48] = std::max<std::uint8_t>(t[0x48], 140);  // 'H', REX.W
+  t[0x89] = 120;
+  t[0x8B] = 120;
+  t[0x0F] = 110;
+  t[0xE8] = 100;
+  return t;
+}
+
+inline constexpr std::array<std::uint8_t, 256> kCommonness = MakeCommonness();
+}  // namespace byte_stats_detail
 
 // How common a byte is in typical data, higher for more common, 0..255:
 // in text the space, then letters by their frequency in English prose,
 // line ends and punctuation, digits; in binaries the zero byte, 0xFF and
 // the commonest opcode and small-number bytes. Bytes that are rare in both
 // rank lowest.
-[[nodiscard]] int Commonness(unsigned char b);
+// Inline: a short scan asks for it once per call, where one call more
+// measured.
+[[nodiscard]] inline int Commonness(unsigned char b) {
+  return byte_stats_detail::kCommonness[b];
+}
 
 // The two needle positions the filter tests for every start, `a` < `b`
 // (both 0 for a one-byte needle), and `rare_at`, the one of them whose

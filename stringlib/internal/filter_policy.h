@@ -61,17 +61,18 @@ inline bool RankingPays(std::size_t last_start) {
 // work.
 inline constexpr std::size_t kShortScan = 256;
 
-// The first occurrence in such a haystack is found with memchr only where
-// the needle's first byte is rare: one whose Commonness() is
-// kShortProbeFrom or more (the space, the line break, the commonest dozen
-// small letters) stops memchr every few bytes, and the search then tests
-// whole vectors of starts with the probe, on the needle's first, middle
-// and last bytes at once. Counts keep memchr: the probe finds one
-// occurrence per call, which costs a count of a few more than memchr does.
+// Such a haystack is searched with memchr only where the needle's first
+// byte is rare: one whose Commonness() is kShortProbeFrom or more (the
+// space, the line break, the commonest dozen small letters) stops memchr
+// every few bytes, and the scan then tests whole vectors of starts on the
+// needle's first, middle and last bytes at once: the probe for the first
+// occurrence, the short_scan kernel (after memchr has found the first
+// candidate) for a count, which takes every occurrence in one call where
+// the probe would take one per call.
 inline constexpr int kShortProbeFrom = 140;
 
 // True when a short scan for a needle whose first byte has this
-// Commonness() probes.
+// Commonness() tests whole vectors of starts.
 inline bool ProbesShortScan(int first_byte_commonness) {
   return first_byte_commonness >= kShortProbeFrom;
 }

@@ -273,6 +273,21 @@ struct KernelTable {
   std::size_t (*byte_offsets)(const unsigned char* p, std::size_t n,
                               unsigned char c, std::size_t from,
                               std::uint32_t* out, std::size_t cap);
+  // The non-overlapping occurrences of p[0, m) in h[0, n) from the left,
+  // m >= 2, at least kMaxLanes starts (n - m + 1) and n at most kShortScan
+  // (the haystack of a line: no set-up, no give-up), up to the limit-th
+  // of them (limit >= 1; kNone for all).
+  // Returns how many it found, writes the offset of the last one found to
+  // *at (untouched when none), and the number of starts whose bytes it
+  // compared beyond the vector test to *candidates: each is compared once,
+  // with at most m bytes, so that a call does at most n + m * *candidates
+  // work. The vector forms test the needle's first, middle and last bytes
+  // for a whole vector of starts at once; the portable form finds the
+  // first byte with memchr.
+  std::size_t (*short_scan)(const unsigned char* h, std::size_t n,
+                            const unsigned char* p, std::size_t m,
+                            std::size_t limit, std::size_t* at,
+                            std::size_t* candidates);
 };
 
 // The unit of stream_copy: one cache line.

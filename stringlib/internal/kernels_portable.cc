@@ -291,6 +291,31 @@ std::size_t ByteOffsetsKernel(const unsigned char* p, std::size_t n,
   return got;
 }
 
+std::size_t ShortScanKernel(const unsigned char* h, std::size_t n,
+                            const unsigned char* p, std::size_t m,
+                            std::size_t limit, std::size_t* at,
+                            std::size_t* candidates) {
+  const std::size_t last = n - m;
+  std::size_t found = 0;
+  std::size_t tested = 0;
+  for (std::size_t i = 0; i <= last;) {
+    const void* hit = std::memchr(h + i, p[0], last - i + 1);
+    if (hit == nullptr) break;
+    const auto j =
+        static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - h);
+    ++tested;
+    if (!Matches(h + j, p, m)) {
+      i = j + 1;
+      continue;
+    }
+    *at = j;
+    if (++found == limit) break;
+    i = j + m;
+  }
+  *candidates = tested;
+  return found;
+}
+
 // No filter without vectors: the scan is Two-Way's from the start.
 std::size_t NoCaseForwardKernel(const unsigned char* /*hay*/, std::size_t /*n*/,
                                 const unsigned char* /*needle*/,
@@ -344,7 +369,7 @@ const KernelTable kPortableKernels = {
     portable::NthOfThreeBackKernel, portable::LeadingInSetKernel,
     portable::TrailingInSetKernel,  portable::EqualNoCaseKernel,
     portable::NoCaseForwardKernel,  portable::NoCaseBackwardKernel,
-    portable::ByteOffsetsKernel,
+    portable::ByteOffsetsKernel,    portable::ShortScanKernel,
 };
 
 }  // namespace stringlib::internal

@@ -396,16 +396,59 @@ std::size_t NthOccurrenceBackScan(std::string_view s, std::string_view sub,
 std::size_t CountOccurrencesScan(std::string_view s, std::string_view sub) {
   if (sub.empty() || sub.size() > s.size()) return 0;
   if (sub.size() == 1) return CountByte(s.data(), s.size(), sub[0]);
-  if (s.size() <= kShortScan) {
-    std::size_t count = 0;
-    MemchrScan(s, sub, 0, [&count](std::size_t) {
-      ++count;
-      return false;
-    });
-    return count;
-  }
+  if (s.size() <= kShortScan) return CountShort(s, sub);
   Scanner scan(s, sub, Scanner::Direction::kForward);
   return scan.CountRest();
+}
+
+// The short counts come last in this file: placed before the searches,
+// their code moved the backward search's loops, and RightPosStr of a word
+// in 1 KiB of text measured 15-20% slower for it (bench A/B).
+namespace {
+
+// The occurrences of a `sub` of 2 or more bytes in an `s` of at most
+// kShortScan bytes with at least kMaxLanes starts, from the left, up to
+// the limit-th (kNone: all): how many, and in *at the offset of the last
+// one found (untouched when none). memchr finds the first start with the
+// needle's first byte, which on most lines is the only one or none, at
+// the cost of one call; the short_scan kernel takes the starts from there
+// on, or from the last kMaxLanes starts: it tests whole vectors of starts,
+// and those before the first candidate hold none.
+std::size_t ShortScan(std::string_view s, std::string_view sub,
+                      std::size_t limit, std::size_t* at) {
+  const std::size_t starts = s.size() - sub.size() + 1;
+  const void* hit = std::memchr(s.data(), sub[0], starts);
+  if (hit == nullptr) {
+    ChargeBytes(starts);
+    return 0;
+  }
+  const std::size_t from = std::min(
+      static_cast<std::size_t>(static_cast<const char*>(hit) - s.data()),
+      starts - kMaxLanes);
+  std::size_t candidates = 0;
+  const std::size_t found = Kernels().short_scan(
+      reinterpret_cast<const unsigned char*>(s.data()) + from, s.size() - from,
+      reinterpret_cast<const unsigned char*>(sub.data()), sub.size(), limit, at,
+      &candidates);
+  if (found > 0) *at += from;
+  ChargeBytes(s.size() + candidates * sub.size());
+  return found;
+}
+
+}  // namespace
+
+std::size_t CountShort(std::string_view s, std::string_view sub) {
+  std::size_t count = 0;
+  if (s.size() - sub.size() + 1 >= kMaxLanes &&
+      ProbesShortScan(Commonness(static_cast<unsigned char>(sub[0])))) {
+    std::size_t at = kNone;
+    return ShortScan(s, sub, kNone, &at);
+  }
+  MemchrScan(s, sub, 0, [&count](std::size_t) {
+    ++count;
+    return false;
+  });
+  return count;
 }
 
 }  // namespace stringlib::internal

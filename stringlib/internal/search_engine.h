@@ -119,10 +119,18 @@ inline std::size_t NthOccurrenceBack(std::string_view s, std::string_view sub,
   return NthOccurrenceBackScan(s, sub, n);
 }
 
-// Number of occurrences from the left.
+// Number of occurrences from the left. A haystack of at most kShortScan
+// bytes is counted without a Scanner (CountShort, for a `sub` of 2 or more
+// bytes that fits): memchr finds the first candidate start, then the
+// memchr loop (a rare first byte) or the short_scan kernel (a first byte
+// common in text, see ProbesShortScan) takes the rest.
 std::size_t CountOccurrencesScan(std::string_view s, std::string_view sub);
+std::size_t CountShort(std::string_view s, std::string_view sub);
 inline std::size_t CountOccurrences(std::string_view s, std::string_view sub) {
   if (sub.size() == 1) return CountByte(s.data(), s.size(), sub[0]);
+  if (sub.size() >= 2 && sub.size() <= s.size() && s.size() <= kShortScan) {
+    return CountShort(s, sub);
+  }
   return CountOccurrencesScan(s, sub);
 }
 

@@ -398,6 +398,48 @@ TEST(SearchTest, FindsTheFirstOccurrenceOfACommonWordInLines) {
   }
 }
 
+// Lines of every length up to 300 bytes (across the length up to which a
+// line is counted without a Scanner), counted for words whose first byte
+// is common or rare in text, with copies planted every `gap` starts from
+// every offset: the count of such a line takes the first candidate from
+// memchr and the rest in whole vectors of starts, the last vector ending
+// at the line's end, and a copy must hide the starts it covers (the
+// needles with a border: "e  e" in "e  e  e", "tt" in "ttt"). Each count
+// must be the stepwise count, and nothing past the line may be read.
+TEST(SearchTest, CountsTheOccurrencesOfAWordInLines) {
+  const struct {
+    std::string filler;
+    std::string sub;
+    std::size_t gap;
+  } kLines[] = {
+      {"the cat sat on them at ten to three, then ", "thin", 37},
+      {"txexe ", "there", 5},
+      {"e ee e eeee eee ", "e  e", 3},
+      {" t t ta", "tt", 1},
+      {"New Yolk, Yonkers, NY", "York", 29},
+      {"abcdefgh", "hgfedcba", 8},
+  };
+  for (const auto& line : kLines) {
+    std::string filler;
+    while (filler.size() < 300) filler += line.filler;
+    const std::size_t m = line.sub.size();
+    for (std::size_t len = m; len <= 300; ++len) {
+      for (std::size_t first = 0; first <= len - m + 1 && first < 70; ++first) {
+        std::string s = filler.substr(0, len);
+        // first == the last start + 1: nothing planted.
+        for (std::size_t at = first; at + m <= len; at += line.gap + 64) {
+          s.replace(at, m, line.sub);
+          if (at + line.gap + m <= len) s.replace(at + line.gap, m, line.sub);
+        }
+        SCOPED_TRACE(Quote(line.sub) + " in " + Quote(s));
+        const stringlib_test::ExactBlock block(s, first % 64);
+        ASSERT_EQ(stringlib::CountStr(block.view(), line.sub),
+                  stringlib_test::StepwiseCount(s, line.sub));
+      }
+    }
+  }
+}
+
 // The filter moves through stretches without candidates in blocks, and
 // the first block of a stretch moves the rest onto the vector boundaries of
 // the haystack's memory: no start may be passed over wherever the stretch
