@@ -37,6 +37,7 @@ struct V {
   static std::uint32_t Mask(Reg r) {
     return static_cast<std::uint32_t>(_mm_movemask_epi8(r));
   }
+  static Reg Add8(Reg a, Reg b) { return _mm_add_epi8(a, b); }
   static Reg Sub8(Reg a, Reg b) { return _mm_sub_epi8(a, b); }
   static Reg Xor(Reg a, Reg b) { return _mm_xor_si128(a, b); }
   static Reg And(Reg a, Reg b) { return _mm_and_si128(a, b); }
@@ -177,6 +178,7 @@ struct V {
   static std::uint32_t Mask(Reg r) {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(r));
   }
+  static Reg Add8(Reg a, Reg b) { return _mm256_add_epi8(a, b); }
   static Reg Sub8(Reg a, Reg b) { return _mm256_sub_epi8(a, b); }
   static Reg Xor(Reg a, Reg b) { return _mm256_xor_si256(a, b); }
   static Reg And(Reg a, Reg b) { return _mm256_and_si256(a, b); }
