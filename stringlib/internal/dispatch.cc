@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>  // getenv
-#include <cstring>  // with glibc, memrchr
 #include <string_view>
 
 #include "stringlib/internal/kernels.h"
@@ -72,18 +71,8 @@ std::size_t NthByteKernel(const char* p, std::size_t n, char c, std::size_t k) {
   return at;
 }
 
-std::size_t NthByteBack(const char* p, std::size_t n, char c, std::size_t k) {
-#if defined(__GLIBC__)
-  if (k == 1) {
-    const void* hit = memrchr(p, c, n);
-    const std::size_t at =
-        hit == nullptr
-            ? kNone
-            : static_cast<std::size_t>(static_cast<const char*>(hit) - p);
-    ChargeBytes(at == kNone ? n : n - at);
-    return at;
-  }
-#endif
+std::size_t NthByteBackKernel(const char* p, std::size_t n, char c,
+                              std::size_t k) {
   const std::size_t at = Kernels().nth_byte_back(p, n, c, k);
   ChargeBytes(at == kNone ? n : n - at);
   return at;

@@ -23,7 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <cstring>  // memchr and, with glibc, memrchr
 #include <string_view>
 
 #include "stringlib/internal/byte_stats.h"
@@ -57,8 +57,25 @@ inline std::size_t NthByte(const char* p, std::size_t n, char c,
 }
 
 // Offset of the k-th (k >= 1) byte equal to `c` in p[0, n), counted from
-// the end, or kNone when there are fewer than k.
-std::size_t NthByteBack(const char* p, std::size_t n, char c, std::size_t k);
+// the end, or kNone when there are fewer than k. With glibc the first one
+// is memrchr, called inline for the same reason as memchr above.
+std::size_t NthByteBackKernel(const char* p, std::size_t n, char c,
+                              std::size_t k);
+inline std::size_t NthByteBack(const char* p, std::size_t n, char c,
+                               std::size_t k) {
+#if defined(__GLIBC__)
+  if (k == 1) {
+    const void* hit = memrchr(p, c, n);
+    const std::size_t at =
+        hit == nullptr
+            ? kNone
+            : static_cast<std::size_t>(static_cast<const char*>(hit) - p);
+    ChargeBytes(at == kNone ? n : n - at);
+    return at;
+  }
+#endif
+  return NthByteBackKernel(p, n, c, k);
+}
 
 // Offset of the first i in [0, n) with a[i] != b[i], or n.
 std::size_t Mismatch(const char* a, const char* b, std::size_t n);
