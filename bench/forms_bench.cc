@@ -33,6 +33,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <array>
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/algorithm/string/classification.hpp>
 #include <boost/algorithm/string/erase.hpp>
@@ -536,6 +537,64 @@ std::size_t LowerFind(std::string_view s, std::string_view lower_sub,
   return std::string_view(scratch).find(lower_sub);
 }
 
+// StripAllChr's peers: std::remove_copy_if over a 256-entry table of the
+// bytes to drop (built once, as for a set fixed in the program), and a
+// find_first_of loop that appends the pieces between them.
+using DropTable = std::array<bool, 256>;
+
+DropTable MakeDropTable(std::string_view chars) {
+  DropTable drop{};
+  for (const char c : chars) drop[static_cast<unsigned char>(c)] = true;
+  return drop;
+}
+
+std::string StripRemoveCopyIf(std::string_view s, const DropTable& drop) {
+  std::string out(s.size(), '\0');
+  const auto end = std::remove_copy_if(
+      s.begin(), s.end(), out.begin(),
+      [&drop](char c) { return drop[static_cast<unsigned char>(c)]; });
+  out.resize(static_cast<std::size_t>(end - out.begin()));
+  return out;
+}
+
+std::string StripFindFirstOf(std::string_view s, std::string_view chars) {
+  std::string out;
+  out.reserve(s.size());
+  std::size_t from = 0;
+  for (std::size_t at = s.find_first_of(chars); at != std::string_view::npos;
+       at = s.find_first_of(chars, from)) {
+    out.append(s.data() + from, at - from);
+    from = at + 1;
+  }
+  out.append(s.data() + from, s.size() - from);
+  return out;
+}
+
+// StripAllChr(s, chars) and its peers as t's sides, each result digested:
+// over(f) gives the side that asks f(s) of the task's input or inputs.
+template <class Over>
+void SetStripChars(Task& t, Over over, std::string_view chars) {
+  const DropTable drop = MakeDropTable(chars);
+  t.lib = {"stringlib", {}, over([chars](std::string_view s) {
+             return MixString(stringlib::StripAllChr(s, chars));
+           })};
+  t.peers.push_back(
+      {"remove_copy_if_table", {}, over([drop](std::string_view s) {
+         return MixString(StripRemoveCopyIf(s, drop));
+       })});
+  t.peers.push_back(
+      {"find_first_of_append", {}, over([chars](std::string_view s) {
+         return MixString(StripFindFirstOf(s, chars));
+       })});
+#if defined(STRINGLIB_BENCH_HAVE_STRINGZILLA)
+  t.peers.push_back({"stringzilla_find_first_of_append",
+                     {},
+                     over([chars](std::string_view s) {
+                       return MixString(peers::StripCharsStringZilla(s, chars));
+                     })});
+#endif
+}
+
 void AddMatcherTasks(std::deque<Task>& tasks, const std::string& text,
                      const std::string& size) {
   // Byte sets. "{|}~" and "#@^|" occur nowhere in the prose: every peer
@@ -608,6 +667,16 @@ void AddMatcherTasks(std::deque<Task>& tasks, const std::string& text,
                          }
                          return n;
                        }});
+  }
+  // StripAllChr: the punctuation of the prose (a few percent of the bytes)
+  // and its spaces and newlines (about one byte in six).
+  for (const auto& [name, set] :
+       {std::pair<std::string, const char*>{"text_punct", ",.;"},
+        {"text_space_newline", " \n"}}) {
+    const std::string_view s = text;
+    Task& t = NewTask(tasks, "StripAllChr/" + name, size, s);
+    SetStripChars(
+        t, [s](auto f) { return [s, f] { return f(s); }; }, set);
   }
   {
     const std::string_view s = text;
@@ -878,6 +947,10 @@ void AddShortLineTasks(std::deque<Task>& tasks, const std::string& text) {
                          const std::size_t at = strcspn(l.c_str(), ",.;");
                          return at == l.size() ? std::uint64_t{0} : at + 1;
                        })});
+  }
+  {
+    Task& t = NewTask(tasks, "StripAllChr/line_punct", size, text);
+    SetStripChars(t, each, ",.;");
   }
   {
     Task& t = NewTask(tasks, "LeftPosStrNoCase/line_the", size, text);

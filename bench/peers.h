@@ -172,6 +172,9 @@ std::int64_t TokenStatsStringZilla(std::string_view s, std::string_view delim);
 // first (last) byte of `s` that is in `chars`, or 0.
 std::int64_t FirstOfStringZilla(std::string_view s, std::string_view chars);
 std::int64_t LastOfStringZilla(std::string_view s, std::string_view chars);
+// `s` without its bytes that are in `chars`: the pieces between them,
+// found with StringZilla's find_first_of, appended to one string.
+std::string StripCharsStringZilla(std::string_view s, std::string_view chars);
 #endif
 
 // The n-th byte `c` from the right with memrchr, 1-based, or 0.

@@ -112,4 +112,19 @@ std::int64_t LastOfStringZilla(std::string_view s, std::string_view chars) {
   return at == kNpos ? 0 : static_cast<std::int64_t>(at) + 1;
 }
 
+std::string StripCharsStringZilla(std::string_view s, std::string_view chars) {
+  const sz::string_view hay = Z(s);
+  const sz::string_view set = Z(chars);
+  std::string out;
+  out.reserve(s.size());
+  std::size_t from = 0;
+  for (std::size_t at = hay.find_first_of(set); at != kNpos;
+       at = hay.find_first_of(set, from)) {
+    out.append(s.data() + from, at - from);
+    from = at + 1;
+  }
+  out.append(s.data() + from, s.size() - from);
+  return out;
+}
+
 }  // namespace stringlib_bench::peers
