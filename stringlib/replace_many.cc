@@ -28,22 +28,34 @@ using internal::KeptMatch;
 std::string ReplaceBytes(std::string_view s, const Replacement* pairs,
                          std::size_t count, const char* routine) {
   // with[b]: the first pair listed for byte b, read only for the bytes of
-  // the set; bytes[0, distinct): those bytes, each once.
+  // the set; bytes[0, listed): those bytes, as many times as they are
+  // listed (the set counts each once). Filled from the last pair to the
+  // first, so that the first listed is left in with[b]; past 256 pairs,
+  // where bytes must repeat, a byte already listed is not listed again.
   const Replacement* with[256];
   char bytes[256];
-  std::size_t distinct = 0;
-  std::uint64_t seen[4] = {};
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string_view sub = pairs[i].Sub;
-    if (sub.size() != 1) continue;
-    const auto b = static_cast<unsigned char>(sub[0]);
-    const std::uint64_t bit = std::uint64_t{1} << (b & 63);
-    if ((seen[b >> 6] & bit) != 0) continue;
-    seen[b >> 6] |= bit;
-    with[b] = &pairs[i];
-    bytes[distinct++] = sub[0];
+  std::size_t listed = 0;
+  if (count <= 256) {
+    for (std::size_t i = count; i-- > 0;) {
+      const std::string_view sub = pairs[i].Sub;
+      if (sub.size() != 1) continue;
+      with[static_cast<unsigned char>(sub[0])] = &pairs[i];
+      bytes[listed++] = sub[0];
+    }
+  } else {
+    std::uint64_t seen[4] = {};
+    for (std::size_t i = count; i-- > 0;) {
+      const std::string_view sub = pairs[i].Sub;
+      if (sub.size() != 1) continue;
+      const auto b = static_cast<unsigned char>(sub[0]);
+      with[b] = &pairs[i];
+      const std::uint64_t bit = std::uint64_t{1} << (b & 63);
+      if ((seen[b >> 6] & bit) != 0) continue;
+      seen[b >> 6] |= bit;
+      bytes[listed++] = sub[0];
+    }
   }
-  const CharSet set = internal::MakeCharSet(std::string_view(bytes, distinct));
+  const CharSet set = internal::MakeCharSet(std::string_view(bytes, listed));
   const auto* const p = reinterpret_cast<const unsigned char*>(s.data());
   return internal::BuildKept<std::uint32_t>(
       s,
