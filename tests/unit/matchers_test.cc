@@ -201,10 +201,11 @@ std::string ByteRange(int first, int last) {
 // The sets each scan is tried with: each size the scans treat apart (one
 // byte; two and three, compared one by one; four to eight; more), ranges
 // (every byte between two ends), bytes from 0x80 up and the zero byte,
-// repeated bytes, and sets whose bytes all differ in their low four bits,
-// with and without bytes from 0x80 up and the zero byte (",.;", "#@^|",
-// the whitespace, "\x90!2", "\0\x81B\xf3", "\0;A"), next to sets where two
-// bytes share them ("\0\x7f\x80", "aeiou", "\x90\xa0\xb0\xc0").
+// repeated bytes (also past the eighth byte listed), and sets whose bytes
+// all differ in their low four bits, with and without bytes from 0x80 up
+// and the zero byte (",.;", "#@^|", the whitespace, "\x90!2",
+// "\0\x81B\xf3", "\0;A"), next to sets where two bytes share them
+// ("\0\x7f\x80", "aeiou", "\x90\xa0\xb0\xc0").
 std::vector<std::string> ScanSets() {
   return {
       "#@^|",
@@ -227,6 +228,9 @@ std::vector<std::string> ScanSets() {
       " \t\n\v\f\r",
       "acegikmo",
       "acegikmoq",
+      "acegikmoa",    // eight bytes by key, then one of them again
+      ",,,,,,,,,,.",  // two bytes, listed eleven times
+      "\0\0\0\0\0\0\0\0\0\0a"s,
       "\0\x11\x22\x33\x44\x55\x66\x77\x88\x99\xaa\xbb\xcc\xdd\xee\xff"s,
       "0123456789",
       ByteRange(0x78, 0x87),  // across 0x80
