@@ -73,9 +73,19 @@ bool NeedsScanner(std::string_view hay, std::string_view needle,
     return false;
   }
   if (needle.size() > 1) return true;
-  found = ByteOffsets(hay.data(), hay.size(), needle[0], from, out, cap);
+  found = FindByteOffsets(hay, needle[0], from, out, cap);
   return false;
 }
+
+}  // namespace
+
+std::size_t FindByteOffsets(std::string_view hay, char c, std::size_t from,
+                            std::uint32_t* out, std::size_t cap) {
+  if (from > hay.size()) return 0;
+  return ByteOffsets(hay.data(), hay.size(), c, from, out, cap);
+}
+
+namespace {
 
 // A fresh scanner over `hay`, at offset `from`.
 void StartAt(std::optional<Scanner>& scan, std::string_view hay,

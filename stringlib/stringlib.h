@@ -1292,6 +1292,15 @@ STRINGLIB_API std::size_t FindOccurrences(std::string_view hay,
                                           std::size_t from, std::uint32_t* out,
                                           std::size_t cap);
 
+// Offsets of up to `cap` bytes of hay[from, Len) equal to `c`, in
+// increasing order, written to `out`; returns how many. Fewer than `cap`
+// means there are no more; `from` past the end finds none. The ranges'
+// step for a one-byte pattern: the same occurrences as FindOccurrences
+// gives for it, without the checks and the frame a longer pattern needs.
+STRINGLIB_API std::size_t FindByteOffsets(std::string_view hay, char c,
+                                          std::size_t from, std::uint32_t* out,
+                                          std::size_t cap);
+
 // Offsets of up to `cap` occurrences of `needle` that lie wholly in
 // hay[0, end), found from the right without overlap (each one ends at or
 // before the start of the one found before it), written to `out` in
@@ -1319,6 +1328,42 @@ inline void CheckRangeArgs(std::string_view s, std::string_view pattern,
 
 inline constexpr std::size_t kNoMore = static_cast<std::size_t>(-1);
 
+// Not zero when one of the eight bytes of p[0, 8) equals the byte of
+// which `pattern` holds eight copies, zero when none does.
+inline std::uint64_t WordMatchBits(const char* p, std::uint64_t pattern) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  word ^= pattern;  // a zero byte where the byte is
+  return (word - kOnes) & ~word & (kOnes << 7);
+}
+
+// Where a scan for the byte `c` in `hay` has to start: 0 when its first
+// 16 bytes hold `c` (looked at eight at a time), else where memchr finds
+// the first `c`; kNoMore when there is none. Most short strings hold a
+// delimiter early or not at all, and then the library's scan is called
+// only where it finds something.
+inline std::size_t FirstBytePlace(std::string_view hay, char c) {
+  const char* p = hay.data();
+  const std::size_t n = hay.size();
+  std::size_t from = 0;
+  if (n >= 8) {
+    const std::uint64_t pattern =
+        std::uint64_t{0x0101010101010101} * static_cast<unsigned char>(c);
+    // The second eight bytes end the string when it is shorter than 16.
+    if ((WordMatchBits(p, pattern) |
+         WordMatchBits(p + (n < 16 ? n - 8 : 8), pattern)) != 0) {
+      return 0;
+    }
+    from = n < 16 ? n : 16;
+  }
+  if (from == n) return kNoMore;
+  const void* first = std::memchr(p + from, c, n - from);
+  return first == nullptr
+             ? kNoMore
+             : static_cast<std::size_t>(static_cast<const char*>(first) - p);
+}
+
 // Where a feed's offsets come from, and how it goes on after a batch:
 // Fetch() gets a batch from `resume` on, Resume() gives where the next
 // batch starts after one whose last offset was `last`, Width() how many
@@ -1332,6 +1377,14 @@ struct ExactOccurrences {
   static std::size_t Fetch(std::string_view hay, std::string_view pattern,
                            std::size_t resume, std::uint32_t* out,
                            std::size_t cap, std::uint64_t& walk) {
+    if (pattern.size() == 1) {
+      // The first batch of a walk starts where the byte can first be; a
+      // later one follows a full batch, where the library's scan is best.
+      const std::size_t from =
+          resume == 0 ? FirstBytePlace(hay, pattern[0]) : resume;
+      if (from == kNoMore) return 0;
+      return FindByteOffsets(hay, pattern[0], from, out, cap);
+    }
     return FindOccurrences(hay, pattern, resume, out, cap, walk);
   }
 };
@@ -1428,7 +1481,7 @@ class BatchFeed {  // NOLINT(cppcoreguidelines-pro-type-member-init)
     have_ = static_cast<std::uint32_t>(
         Source::Fetch(hay_, needle_, resume_, fetched, kBatch, scan));
     scan_ = scan;
-    std::memcpy(buf_, fetched, sizeof buf_);
+    if (have_ != 0) std::memcpy(buf_, fetched, sizeof buf_);  // else unread
     at_ = 0;
     done_ = have_ < kBatch;
     if (have_ == 0) return false;

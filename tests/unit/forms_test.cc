@@ -295,6 +295,75 @@ TEST(RangesTest, OneByteDelimiterAmongNearBytes) {
   }
 }
 
+// The occurrences of `c` in `s` and the fields between them, byte by byte.
+Ints BytePositions(std::string_view s, char c) {
+  Ints out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == c) out.push_back(static_cast<std::int32_t>(i + 1));
+  }
+  return out;
+}
+
+Fields ByteFields(std::string_view s, char c) {
+  Fields out;
+  if (s.empty()) return out;
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != c) continue;
+    out.emplace_back(s.substr(begin, i - begin));
+    begin = i + 1;
+  }
+  out.emplace_back(s.substr(begin));
+  return out;
+}
+
+// A one-byte pattern's first occurrence at every place of short strings
+// (in their first sixteen bytes, just past them, last), alone, followed by
+// more, or absent, wherever the string lies in memory and with nothing
+// readable past its end; then first occurrences far into long strings,
+// followed by more than one batch of them.
+TEST(RangesTest, FirstOneByteOccurrenceAnywhere) {
+  struct Case {
+    std::string name;
+    std::string s;
+  };
+  std::vector<Case> cases;
+  for (const char filler : {'x', '\xA8'}) {  // '\xA8' is one bit from '('
+    for (std::size_t len = 0; len <= 80; ++len) {
+      const std::string plain(len, filler);
+      cases.push_back({"none, length " + std::to_string(len), plain});
+      for (std::size_t at = 0; at < len; ++at) {
+        std::string one = plain;
+        one[at] = '(';
+        cases.push_back(
+            {"one at " + std::to_string(at) + " of " + std::to_string(len),
+             one});
+        std::string more = one;
+        for (std::size_t i = at; i < len; i += 3) more[i] = '(';
+        more[len - 1] = '(';
+        cases.push_back(
+            {"more from " + std::to_string(at) + " of " + std::to_string(len),
+             more});
+      }
+    }
+  }
+  for (const std::size_t first : {std::size_t{70'000}, std::size_t{131'071}}) {
+    std::string s(first, 'x');
+    s.append(200, '(');
+    s.append(1000, 'y');
+    s.push_back('(');
+    cases.push_back({"first at " + std::to_string(first), s});
+  }
+  for (const Case& c : cases) {
+    for (std::size_t misalign = 0; misalign < 3; ++misalign) {
+      SCOPED_TRACE(c.name + ", misaligned by " + std::to_string(misalign));
+      const stringlib_test::ExactBlock block(c.s, misalign * 7);
+      EXPECT_EQ(PositionList(block.view(), "("), BytePositions(c.s, '('));
+      EXPECT_EQ(TokenList(block.view(), "("), ByteFields(c.s, '('));
+    }
+  }
+}
+
 // A million fields, and a million occurrences of self-overlapping and
 // adversarial patterns: reading them all one by one must stay linear
 // (TokenStr or LeftPosStr for each N would take hours here).
