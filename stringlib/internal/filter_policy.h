@@ -20,8 +20,8 @@
 //   also switch to testing every block in full (kDenseRun) and ask for
 //   the lines ahead in haystacks from main memory (kFetchFrom).
 // * A new key (Scanner::Next and Scanner::Rekey): recounted or not
-//   (RecountPays, MayRekey), after which the budget starts over for the
-//   new key (FilterBudget::NewKey).
+//   (RecountPays, MayRekey, FreeRekeyPays), after which the budget starts
+//   over for the new key (FilterBudget::NewKey).
 //
 // The policy affects speed only: every choice it makes gives the same
 // occurrences. The constants below are the measured points where one
@@ -153,6 +153,21 @@ inline constexpr std::size_t kFetchAhead = 1024;
 // counts it, which takes the look at the pairs at its most.
 inline constexpr std::size_t kRekeySample = 4096;
 inline constexpr std::size_t kRekeyDistance = 16 * kRekeySample;
+
+// The scanner's first few choices are free only while at least
+// kRekeyMinRest starts are left, as many as a later choice must wait for:
+// counting the kRekeySample bytes takes about as long as the filter takes
+// to cross 16 KiB of text (a byte histogram against one vector compare per
+// vector of starts), which a better key does not repay on what is left.
+// CountStr of "the" in prose chose its key again 8.5 KiB in: 16 KiB took
+// 3.0 us with that choice and 0.9 without, 64 KiB 5.5 and 3.2.
+inline constexpr std::size_t kRekeyMinRest = kRekeyDistance;
+
+// True when a scan with `starts_left` starts still ahead may choose a new
+// key freely (see MayRekey).
+inline bool FreeRekeyPays(std::size_t starts_left) {
+  return starts_left >= kRekeyMinRest;
+}
 
 // A scan with a key from counts whose rarer byte proves too common to
 // cross with counts again only with at least kRecountRest starts left:

@@ -102,9 +102,9 @@ std::size_t Scanner::FilterNext(std::size_t* out, std::size_t cap,
     n = limit + m_ - 1;
     if (dir_ == Direction::kBackward) hay = hay_ + (n_ - n);
   }
-  const FilterJob job{hay,           n,          needle_,          m_,
-                      overlap_free_, last_only_, key_a_,           key_b_,
-                      rare_at_,      key_c_,     rekeys_left_ > 0, cross_};
+  const FilterJob job{hay,           n,          needle_,     m_,
+                      overlap_free_, last_only_, key_a_,      key_b_,
+                      rare_at_,      key_c_,     FreeRekey(), cross_};
   const KernelTable& k = Kernels();
   const std::uint64_t work_before = budget_.work();
   const std::size_t found =
@@ -117,6 +117,11 @@ std::size_t Scanner::FilterNext(std::size_t* out, std::size_t cap,
     for (std::size_t i = 0; i < written; ++i) out[i] += n_ - n;
   }
   return found;
+}
+
+bool Scanner::FreeRekey() const {
+  const std::size_t starts = n_ - m_ + 1;
+  return rekeys_left_ > 0 && FreeRekeyPays(starts - std::min(cursor_, starts));
 }
 
 Scanner::Span Scanner::Ahead(std::size_t bytes) const {
@@ -206,7 +211,7 @@ std::size_t Scanner::Next(std::size_t* out, std::size_t cap) {
     // filter only stops crossing, without paying for another count, unless
     // the scan has far to go (see kRecountRest).
     const bool recount = RecountPays(counted_, n_ - m_ - cursor_);
-    if (busy && (!recount || !budget_.MayRekey(rekeys_left_ > 0, 0))) {
+    if (busy && (!recount || !budget_.MayRekey(FreeRekey(), 0))) {
       cross_ = false;
     } else {
       const FilterKey before{key_a_, key_b_, rare_at_, key_c_};

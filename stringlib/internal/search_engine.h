@@ -239,6 +239,9 @@ class Scanner {
   // The `bytes` bytes just ahead of the scan, in its direction (fewer at
   // the haystack's end).
   [[nodiscard]] Span Ahead(std::size_t bytes) const;
+  // The scanner's first few key choices are still to be had, and enough of
+  // the scan is left for one to pay (FreeRekeyPays).
+  [[nodiscard]] bool FreeRekey() const;
   // Takes `key`, chosen from counts of the haystack's bytes.
   void AdoptKey(const FilterKey& key);
   // Where the key is to be chosen from a sample (see kSampleAfter) for a

@@ -333,4 +333,28 @@ TEST_F(LinearWorkTest, OrdinaryTextNeverFallsBack) {
   }
 }
 
+// A scan with less than kRekeyDistance starts ahead keeps its first key:
+// counting bytes for another costs more than such a scan can gain. The
+// haystack holds every pair of the needle's bytes at their distance in
+// the needle but never the needle, so that any key gives false candidates;
+// a scan long enough still chooses another.
+TEST_F(LinearWorkTest, ShortScansKeepTheirFirstKey) {
+  std::string text;
+  while (text.size() < kHay) text += "xbcd-axcd-abxd-abcx-";
+  for (const std::size_t size :
+       {std::size_t{4} << 10, std::size_t{16} << 10, std::size_t{48} << 10}) {
+    const std::string_view s = std::string_view(text).substr(0, size);
+    for (const Routine& r : Routines()) {
+      SCOPED_TRACE(r.name + " over " + std::to_string(size) + " bytes");
+      EXPECT_EQ(Measure(r, s, "abcd").rekeys, 0u);
+    }
+  }
+  // The trims look at the ends only and never scan that far.
+  for (const Routine& r : Routines()) {
+    if (r.name.rfind("Trim", 0) == 0) continue;
+    SCOPED_TRACE(r.name + " over " + std::to_string(text.size()) + " bytes");
+    EXPECT_GE(Measure(r, text, "abcd").rekeys, 1u);
+  }
+}
+
 }  // namespace
