@@ -96,18 +96,20 @@ std::int32_t ReplaceAllIn(std::string& s, std::string_view sub,
     with = std::string_view(copies + sub.size(), with.size());
     aliased = false;
   }
-  if (with.size() <= sub.size() && !aliased) {
-    return static_cast<std::int32_t>(ReplaceWithin(s, sub, with));
+  if (!aliased) {
+    if (with.size() <= sub.size()) {
+      return static_cast<std::int32_t>(ReplaceWithin(s, sub, with));
+    }
+    return static_cast<std::int32_t>(
+        internal::ReplaceAllOver(s, sub, with, routine));
   }
-  // A growing result, or a long `sub` or `with` among the bytes that
-  // change: the result is built as ReplaceAllStr builds it, and then takes
-  // the place of s's buffer. Where nothing views s, its occurrences keep
-  // their positions in their own bytes meanwhile. Nothing changes when
-  // there is no occurrence or the result would pass the 32-bit limit.
+  // A long `sub` or `with` among the bytes that change: the result is
+  // built as ReplaceAllStr builds it, and then takes the place of s's
+  // buffer. Nothing changes when there is no occurrence or the result
+  // would pass the 32-bit limit.
   std::string result;
   const std::size_t count = internal::ReplaceAllInto(
-      s, sub, with, routine, internal::ReplaceFor::kInPlace, &result,
-      aliased ? nullptr : s.data());
+      s, sub, with, routine, internal::ReplaceFor::kInPlace, &result);
   if (count > 0) s.swap(result);
   return static_cast<std::int32_t>(count);
 }

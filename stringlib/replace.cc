@@ -22,8 +22,8 @@ namespace {
 
 constexpr std::size_t kBatch = kOccurrenceBatch;
 constexpr std::size_t kLogMax = OccurrenceLog::kBlock * OccurrenceLog::kBlocks;
-// The in-place forms chain their occurrences through the argument's bytes
-// where they lie this far apart on average, or further.
+// The growing in-place form chains its occurrences through the string's
+// bytes where they lie this far apart on average, or further.
 constexpr std::size_t kChainGapMin = 256;
 
 // True when no two occurrences of `sub` can overlap (no proper prefix of
@@ -40,13 +40,13 @@ bool OverlapFree(std::string_view sub) {
   return true;
 }
 
-// `s` with every occurrence of `sub` replaced by `with`, written to the
-// result that ends at `out_end` from back to front (BackwardWriter);
-// each_back(f) calls f(offset) for every occurrence, from the last to the
-// first.
-template <class EachBack>
-void BuildBackward(std::string_view s, std::string_view sub,
-                   std::string_view with, EachBack each_back, char* out_end) {
+// `s` with every occurrence of `sub` replaced by `with`, written from back
+// to front by `writer` (a BackwardWriter or a GrowingWriter that takes
+// padded pieces); each_back(f) calls f(offset) for every occurrence, from
+// the last to the first.
+template <class Writer, class EachBack>
+void BuildBackward(std::string_view sub, std::string_view with,
+                   EachBack each_back, Writer&& writer) {
   // A short `with` is moved as one block that ends where it ends.
   char with_block[kShort] = {};
   std::string_view moved = with;
@@ -55,7 +55,6 @@ void BuildBackward(std::string_view s, std::string_view sub,
     std::copy_n(with.data(), with.size(), start);
     moved = std::string_view(start, with.size());
   }
-  BackwardWriter<true> writer(s, out_end);
   each_back([&](std::size_t at) { writer.Replace(at, sub.size(), moved); });
   writer.Finish();
 }
@@ -63,7 +62,7 @@ void BuildBackward(std::string_view s, std::string_view sub,
 // `s` with every occurrence of `sub` replaced by `with`, written from
 // front to back by `writer`; the first kept.size() of the `total`
 // occurrences are those remembered by the counting pass (`kept` is an
-// OccurrenceLog or a forward OccurrenceChain).
+// OccurrenceLog or a forward OccurrenceChain); the rest are found again.
 template <std::size_t kBlock, class Kept>
 void BuildForward(std::string_view s, std::string_view sub,
                   std::string_view with, const Kept& kept, std::size_t total,
@@ -221,12 +220,65 @@ std::string ReplaceSameLength(std::string_view s, std::string_view sub,
 
 namespace {
 
+// The counting pass over `s` from `from` on, with `total` occurrences found
+// before it: hands the occurrences, in batches of kBatch (the last one
+// shorter), to keep(batch, got) while it returns true, and then only
+// counts. Returns the total.
+template <class Keep>
+[[gnu::always_inline]] inline std::size_t CountKeeping(std::string_view s,
+                                                       std::string_view sub,
+                                                       std::size_t from,
+                                                       std::size_t total,
+                                                       Keep keep) {
+  Scanner scan(s, sub, Scanner::Direction::kForward);
+  scan.SkipTo(from);
+  std::size_t batch[kBatch];
+  std::size_t got = 0;
+  do {
+    got = scan.Next(batch, kBatch);
+    total += got;
+    if (!keep(batch, got)) {
+      total += scan.CountRest();
+      break;
+    }
+  } while (got == kBatch);
+  return total;
+}
+
+// The result of an in-place form whose counting pass kept no occurrence,
+// `total` of them, in `len` bytes: they are found again while it is built,
+// from the right where ReplaceAll would build from the right from its log
+// (a needle that cannot overlap itself), else from the left.
+std::string BuildSearchingAgain(std::string_view s, std::string_view sub,
+                                std::string_view with, std::size_t total,
+                                std::size_t len) {
+  return MakeString(len, [&](char* out) {
+    if (len >= kStreamMin && total <= kLogMax && OverlapFree(sub)) {
+      BuildBackward(
+          sub, with,
+          [&](auto f) {
+            Scanner scan(s, sub, Scanner::Direction::kBackward);
+            std::size_t batch[kBatch];
+            std::size_t got = 0;
+            do {
+              got = scan.Next(batch, kBatch);
+              for (std::size_t i = 0; i < got; ++i) f(batch[i]);
+            } while (got == kBatch);
+          },
+          BackwardWriter<true>(s, out + len));
+    } else {
+      const OccurrenceLog none(0);
+      BuildForward(s, sub, with, none, total, out, len);
+    }
+  });
+}
+
 // ReplaceAllInto for one kind of caller: each gets its own copy of the
 // loops, so that the in-place paths cost ReplaceAll nothing.
 template <ReplaceFor kUse>
 std::size_t ReplaceAllFor(std::string_view s, std::string_view sub,
                           std::string_view with, const char* routine,
-                          std::string* result, char* scratch = nullptr) {
+                          std::string* result) {
   constexpr bool in_place = kUse == ReplaceFor::kInPlace;
   ArgLen(s, routine);
   ArgLen(sub, routine);
@@ -252,20 +304,16 @@ std::size_t ReplaceAllFor(std::string_view s, std::string_view sub,
   }
 
   // Counting pass: it fixes the result's size, so the result is allocated
-  // once; the occurrences are remembered on the way: in the log (beyond its
+  // once; the occurrences are remembered on the way in the log (beyond its
   // arguments and its result a call holds at most the log's 512 KiB on the
-  // heap), or, where the result is to be the only allocation, in the
-  // caller's bytes when it lends them.
+  // heap), except where the result is to be the only allocation.
   OccurrenceLog kept(in_place ? 0 : s.size() / sub.size());
-  OccurrenceChain chain(scratch, sub, s.size() >= kStreamMin);
-  bool chained = in_place && scratch != nullptr;
   std::size_t total = 0;
   std::size_t scan_from = 0;  // where the scan goes on, if it must
   bool counted = false;
-  if (sub.size() == 1 && !chained) {
+  if (sub.size() == 1) {
     // The first occurrences of one byte come from the offsets kernel, with
-    // no Scanner to set up: on a line, that is all of them. (A chain is
-    // built by the scan below.)
+    // no Scanner to set up: on a line, that is all of them.
     std::uint32_t first[kBatch];
     const std::size_t got =
         ByteOffsets(s.data(), s.size(), sub[0], 0, first, kBatch);
@@ -281,77 +329,24 @@ std::size_t ReplaceAllFor(std::string_view s, std::string_view sub,
     }
   }
   if (!counted) {
-    Scanner scan(s, sub, Scanner::Direction::kForward);
-    scan.SkipTo(scan_from);
-    std::size_t batch[kBatch];
-    std::size_t got = 0;
-    do {
-      got = scan.Next(batch, kBatch);
-      total += got;
-      if (chained) {
-        // The first batch decides: occurrences close together are found
-        // again while the result is built, which costs less there than
-        // chaining them.
-        if (total == got && got == kBatch &&
-            batch[got - 1] - batch[0] < kChainGapMin * (kBatch - 1)) {
-          chained = false;
-        } else {
-          chained = chain.Add(batch, got);
-          if (chained) continue;
-        }
-      } else if (kept.Add(batch, got) == got) {
-        continue;
-      }
-      total += scan.CountRest();
-      break;
-    } while (got == kBatch);
+    total = CountKeeping(s, sub, scan_from, total,
+                         [&](const std::size_t* batch, std::size_t got) {
+                           return kept.Add(batch, got) == got;
+                         });
   }
   if (total == 0) return none();
-  // The caller's bytes are put back if the result cannot be made.
-  struct Unchain {
-    OccurrenceChain* chain;
-    ~Unchain() {
-      if (chain != nullptr) chain->Restore();
-    }
-  } unchain{chained ? &chain : nullptr};
   const std::uint64_t size =
       s.size() - total * sub.size() + std::uint64_t{total} * with.size();
   const std::size_t len = ResultLen(size, routine);
-  if (chained) {
-    *result = MakeString(len, [&](char* out) {
-      if (chain.backward()) {
-        BuildBackward(
-            s, sub, with, [&](auto f) { chain.Walk(f); }, out + len);
-      } else {
-        BuildForward(s, sub, with, chain, total, out, len);
-      }
-    });
-    unchain.chain = nullptr;
+  if constexpr (in_place) {
+    *result = BuildSearchingAgain(s, sub, with, total, len);
     return total;
   }
   if (len >= kStreamMin && total == kept.size()) {
     *result = MakeString(len, [&](char* out) {
       BuildBackward(
-          s, sub, with, [&](auto f) { kept.ForEachBackward(f); }, out + len);
-    });
-    return total;
-  }
-  if (in_place && len >= kStreamMin && total <= kLogMax && OverlapFree(sub)) {
-    // Where ReplaceAll's log would hold them all: without a log, the
-    // occurrences are found again, from the right.
-    *result = MakeString(len, [&](char* out) {
-      BuildBackward(
-          s, sub, with,
-          [&](auto f) {
-            Scanner scan(s, sub, Scanner::Direction::kBackward);
-            std::size_t batch[kBatch];
-            std::size_t got = 0;
-            do {
-              got = scan.Next(batch, kBatch);
-              for (std::size_t i = 0; i < got; ++i) f(batch[i]);
-            } while (got == kBatch);
-          },
-          out + len);
+          sub, with, [&](auto f) { kept.ForEachBackward(f); },
+          BackwardWriter<true>(s, out + len));
     });
     return total;
   }
@@ -365,12 +360,81 @@ std::size_t ReplaceAllFor(std::string_view s, std::string_view sub,
 
 std::size_t ReplaceAllInto(std::string_view s, std::string_view sub,
                            std::string_view with, const char* routine,
-                           ReplaceFor use, std::string* result, char* scratch) {
+                           ReplaceFor use, std::string* result) {
   return use == ReplaceFor::kInPlace
              ? ReplaceAllFor<ReplaceFor::kInPlace>(s, sub, with, routine,
-                                                   result, scratch)
+                                                   result)
              : ReplaceAllFor<ReplaceFor::kNewString>(s, sub, with, routine,
                                                      result);
+}
+
+std::size_t ReplaceAllOver(std::string& s, std::string_view sub,
+                           std::string_view with, const char* routine) {
+  const std::string_view view(s);
+  ArgLen(view, routine);
+  ArgLen(sub, routine);
+  ArgLen(with, routine);
+  if (sub.empty() || sub.size() > view.size()) return 0;
+  // Where the buffer may hold the result, it is built there from the back;
+  // else in a new buffer, from the back for a large result as ReplaceAll
+  // builds it, from the front for a smaller one. The chain runs the way the
+  // result is built.
+  const std::size_t room = s.capacity();
+  const bool backward = room > view.size() || view.size() >= kStreamMin;
+  OccurrenceChain chain(s.data(), sub, backward);
+  bool chained = true;
+  const std::size_t total = CountKeeping(
+      view, sub, 0, 0, [&](const std::size_t* batch, std::size_t got) {
+        // The first batch decides: occurrences close together are found
+        // again while the result is built, which costs less than chaining
+        // them, even over the string's own bytes.
+        if (chain.size() == 0 && got == kBatch &&
+            batch[got - 1] - batch[0] < kChainGapMin * (kBatch - 1)) {
+          chained = false;
+          return false;
+        }
+        chained = chain.Add(batch, got);
+        return chained;
+      });
+  if (total == 0) return 0;
+  // The string's bytes are put back if the result cannot be made.
+  struct Unchain {
+    OccurrenceChain* chain;
+    ~Unchain() {
+      if (chain != nullptr) chain->Restore();
+    }
+  } unchain{chained ? &chain : nullptr};
+  const std::uint64_t size =
+      view.size() - total * sub.size() + std::uint64_t{total} * with.size();
+  const std::size_t len = ResultLen(size, routine);
+  const auto walk = [&](auto f) { chain.Walk(f); };
+  if (chained && backward && len <= room) {
+    ResizeWithin(s, len, [&](char* p) {
+      chain.Rebase(p);
+      BuildBackward(sub, with, walk,
+                    GrowingWriter<true>(std::string_view(p, view.size()), p,
+                                        len));
+    });
+    unchain.chain = nullptr;
+    return total;
+  }
+  std::string result;
+  if (!chained) {
+    result = BuildSearchingAgain(view, sub, with, total, len);
+  } else {
+    result = MakeString(len, [&](char* out) {
+      if (!backward) {
+        BuildForward(view, sub, with, chain, total, out, len);
+      } else if (len >= kStreamMin) {
+        BuildBackward(sub, with, walk, BackwardWriter<true>(view, out + len));
+      } else {
+        BuildBackward(sub, with, walk, GrowingWriter<true>(view, out, len));
+      }
+    });
+  }
+  unchain.chain = nullptr;
+  s.swap(result);
+  return total;
 }
 
 std::string ReplaceAll(std::string_view s, std::string_view sub,

@@ -1172,11 +1172,15 @@ template <class Text, class Pattern,
 // Each leaves `S` exactly equal to what `S = Routine(S, ...)` would give,
 // but works in the caller's buffer: where the result is no longer than `S`
 // it allocates nothing and makes one pass over `S`; where it grows, it
-// builds the result with one allocation. Limits and errors are those of
-// the pure routine: a string longer than 2147483647 bytes, or a result
-// that would be, throws `std::length_error` and leaves `S` unchanged. The
-// views may look at bytes of `S` itself (e.g. Sub = std::string_view(S)
-// .substr(0, 2)): the result is the same as for a copy of them. Views of
+// builds the result with at most one allocation; where the capacity of
+// `S` holds the result (an `S` reused or reserved) and the occurrences of
+// a pattern of two or more bytes are sparse (on average 256 bytes or more
+// apart), it usually writes the result over `S`'s own bytes and allocates
+// nothing. Limits and errors are those of the pure routine: a string
+// longer than 2147483647 bytes, or a result that would be, throws
+// `std::length_error` and leaves `S` unchanged. The views may look at
+// bytes of `S` itself (e.g. Sub = std::string_view(S).substr(0, 2)): the
+// result is the same as for a copy of them. Views of
 // `S` of up to 256 bytes in all cost nothing more; past that,
 // ReplaceAllInPlace() and StripAllInPlace() build the result in a new
 // buffer, with one allocation.

@@ -4,7 +4,9 @@
 // ReplaceAllStrNoCase and the many-pair ReplaceAllStr. The result is
 // measured first, allocated once at its final size, and then written,
 // from the front (ForwardWriter) or, for results far larger than the
-// caches, from the back with streaming stores (BackwardWriter). The matches
+// caches, from the back with streaming stores (BackwardWriter); a growing
+// in-place result whose string has the room is written over the string's
+// own bytes, from the back (GrowingWriter). The matches
 // the measuring pass finds may be kept in an OccurrenceLog, or, for the
 // in-place forms, in an OccurrenceChain through the argument's own bytes,
 // so that the writing pass need not find them again.
@@ -134,13 +136,13 @@ using OccurrenceLog = BasicOccurrenceLog<std::uint32_t>;
 // bytes of a match are known (they are `sub`), so until the result is
 // built they can hold the distance to the match before it (a chain walked
 // from the back) or after it (walked from the front), in min(Len(sub), 4)
-// bytes, little end first. A distance too large for them is written as 0
-// and kept in a short list on the side; when that list is full the chain
-// gives up and writes `sub` back. An argument holds no more than
-// 2147483647 bytes, so 4 bytes hold any distance. The argument must not
-// be read for anything but the scan that hands the matches over, in scan
-// order, until the chain is walked or written back; the scan itself never
-// reads a match's bytes again once it has handed it over.
+// bytes. A distance too large for them
+// is written as 0 and kept in a short list on the side; when that list is
+// full the chain gives up and writes `sub` back. An argument holds no more
+// than 2147483647 bytes, so 4 bytes hold any distance. The argument must
+// not be read for anything but the scan that hands the matches over, in
+// scan order, until the chain is walked or written back; the scan itself
+// never reads a match's bytes again once it has handed it over.
 class OccurrenceChain {
  public:
   OccurrenceChain(char* base, std::string_view sub, bool backward)
@@ -154,63 +156,40 @@ class OccurrenceChain {
   // Chains at[0, n), the next occurrences in scan order. Returns false,
   // with every byte written back, when the chain gives up.
   bool Add(const std::size_t* at, std::size_t n) {
-    if (n == 0) return true;
-    std::size_t i = 0;
-    if (size_ == 0) {
-      first_ = last_ = at[0];
-      size_ = i = 1;
+    switch (width_) {
+      case 1:
+        return AddAs<1>(at, n);
+      case 2:
+        return AddAs<2>(at, n);
+      case 3:
+        return AddAs<3>(at, n);
+      default:
+        return AddAs<4>(at, n);
     }
-    // Locals: the stores through char* would make members reload.
-    char* const base = base_;
-    const std::size_t width = width_;
-    const bool backward = backward_;
-    const std::size_t fits = width < 4 ? std::size_t{1} << (8 * width) : kNone;
-    std::size_t last = last_;
-    std::size_t added = 0;
-    for (; i < n; ++i) {
-      const std::size_t gap = at[i] - last;
-      std::size_t stored = gap;
-      if (gap >= fits) {
-        if (wide_count_ == kWide) {
-          last_ = last;
-          size_ += added;
-          Restore();
-          return false;
-        }
-        wide_[wide_count_++] = static_cast<std::uint32_t>(gap);
-        stored = 0;
-      }
-      // From the back, the next occurrence holds the way to the last one;
-      // from the front, the last holds the way to the next.
-      Store(base + (backward ? at[i] : last), width, stored);
-      last = at[i];
-      ++added;
-    }
-    last_ = last;
-    size_ += added;
-    return true;
   }
 
   // Calls f(offset) for every occurrence, from the first to the last
   // (a forward chain) or from the last to the first (a backward one).
+  // f may write over the bytes of the occurrence it is given (and, from
+  // the back, over any byte above it).
   template <class F>
   void Walk(F f) const {
-    std::size_t at = backward_ ? last_ : first_;
-    std::size_t wide = backward_ ? wide_count_ : 0;
-    for (std::size_t left = size_; left > 0; --left) {
-      // The way on is read before f, which may write over it.
-      std::size_t next = 0;
-      if (left > 1) {
-        std::size_t gap = Load(base_ + at, width_);
-        if (gap == 0) gap = wide_[backward_ ? --wide : wide++];
-        next = backward_ ? at - gap : at + gap;
-      }
-      f(at);
-      at = next;
+    switch (width_) {
+      case 1:
+        return WalkAs<1>(f);
+      case 2:
+        return WalkAs<2>(f);
+      case 3:
+        return WalkAs<3>(f);
+      default:
+        return WalkAs<4>(f);
     }
   }
 
   [[nodiscard]] std::size_t size() const { return size_; }
+
+  // The argument's bytes now lie at `base` (a copy of them, chain and all).
+  void Rebase(char* base) { base_ = base; }
 
   // Walk() under OccurrenceLog's name, for a forward chain.
   template <class F>
@@ -228,35 +207,104 @@ class OccurrenceChain {
  private:
   static constexpr std::size_t kWide = 64;
 
-  // The low `width` bytes of v, little end first, at p; and back.
-  static void Store(char* p, std::size_t width, std::size_t v) {
-    switch (width) {
-      case 4:
-        p[3] = static_cast<char>((v >> 24) & 0xFF);
-        [[fallthrough]];
-      case 3:
-        p[2] = static_cast<char>((v >> 16) & 0xFF);
-        [[fallthrough]];
-      case 2:
-        p[1] = static_cast<char>((v >> 8) & 0xFF);
-        [[fallthrough]];
-      default:
-        p[0] = static_cast<char>(v & 0xFF);
+  // The low kWidth bytes of v at p; and back.
+  template <std::size_t kWidth>
+  static void Store(char* p, std::size_t v) {
+    if constexpr (kWidth == 1) {
+      *p = static_cast<char>(v);
+    } else if constexpr (kWidth == 2 || kWidth == 3) {
+      const auto low = static_cast<std::uint16_t>(v);
+      std::memcpy(p, &low, 2);
+      if constexpr (kWidth == 3) p[2] = static_cast<char>(v >> 16);
+    } else {
+      const auto all = static_cast<std::uint32_t>(v);
+      std::memcpy(p, &all, 4);
     }
   }
-  static std::size_t Load(const char* p, std::size_t width) {
-    const auto byte = [p](std::size_t i) {
-      return std::size_t{static_cast<unsigned char>(p[i])} << (8 * i);
-    };
-    switch (width) {
-      case 4:
-        return byte(0) | byte(1) | byte(2) | byte(3);
-      case 3:
-        return byte(0) | byte(1) | byte(2);
-      case 2:
-        return byte(0) | byte(1);
-      default:
-        return byte(0);
+  template <std::size_t kWidth>
+  static std::size_t Load(const char* p) {
+    if constexpr (kWidth == 1) {
+      return static_cast<unsigned char>(*p);
+    } else if constexpr (kWidth == 2 || kWidth == 3) {
+      std::uint16_t low = 0;
+      std::memcpy(&low, p, 2);
+      if constexpr (kWidth == 3) {
+        return low | std::size_t{static_cast<unsigned char>(p[2])} << 16;
+      }
+      return low;
+    } else {
+      std::uint32_t all = 0;
+      std::memcpy(&all, p, 4);
+      return all;
+    }
+  }
+
+  template <std::size_t kWidth>
+  bool AddAs(const std::size_t* at, std::size_t n) {
+    if (n == 0) return true;
+    std::size_t k = 0;
+    if (size_ == 0) {
+      first_ = last_ = at[0];
+      size_ = k = 1;
+    }
+    constexpr std::size_t kFits =
+        kWidth < 4 ? std::size_t{1} << (8 * kWidth) : kNone;
+    // Locals: the stores through char* would make members reload.
+    char* const base = base_;
+    const bool backward = backward_;
+    std::size_t last = last_;
+    std::size_t size = size_;
+    for (; k < n; ++k) {
+      const std::size_t gap = at[k] - last;
+      std::size_t stored = gap;
+      if (gap >= kFits) {
+        if (wide_count_ == kWide) {
+          last_ = last;
+          size_ = size;
+          Restore();
+          return false;
+        }
+        wide_[wide_count_++] = static_cast<std::uint32_t>(gap);
+        stored = 0;
+      }
+      // From the back, the next occurrence holds the way to the last one;
+      // from the front, the last holds the way to the next.
+      Store<kWidth>(base + (backward ? at[k] : last), stored);
+      last = at[k];
+      ++size;
+    }
+    last_ = last;
+    size_ = size;
+    return true;
+  }
+
+  template <std::size_t kWidth, class F>
+  void WalkAs(F f) const {
+    const char* const base = base_;
+    const std::uint32_t* const wide = wide_.data();
+    std::size_t left = size_;
+    if (left == 0) return;
+    if (backward_) {
+      std::size_t at = last_;
+      std::size_t next_wide = wide_count_;
+      for (; left > 1; --left) {
+        // The way on is read before f, which may write over it.
+        std::size_t gap = Load<kWidth>(base + at);
+        if (gap == 0) gap = wide[--next_wide];
+        f(at);
+        at -= gap;
+      }
+      f(at);
+    } else {
+      std::size_t at = first_;
+      std::size_t next_wide = 0;
+      for (; left > 1; --left) {
+        std::size_t gap = Load<kWidth>(base + at);
+        if (gap == 0) gap = wide[next_wide++];
+        f(at);
+        at += gap;
+      }
+      f(at);
     }
   }
 
@@ -412,6 +460,66 @@ class BackwardWriter {
   StreamingOut out_;
   std::string_view s_;
   std::size_t to_;  // s[to_, s.size()) is written
+};
+
+// Writes `s` with its matches replaced to out[0, len) from back to front
+// with ordinary stores, for a result at least as long as `s`; `out` may be
+// s's own buffer (out == s.data(), with room for the result there).
+// Replace(offset, length, with) for every match, from the last to the
+// first, each `with` at least `length` bytes and outside out[0, len), then
+// Finish(). The result's piece for a match and for the text after it lies
+// at or above the match, so nothing below the match being replaced is
+// written: in place, the bytes before it, and whatever they hold, may
+// still be read. Short pieces are moved as fixed blocks of kShort bytes
+// (see kShort) where the block stays clear of those bytes; with
+// kPaddedWith, a `with` of up to kShort bytes has the kShort bytes that end
+// where it ends readable.
+template <bool kPaddedWith>
+class GrowingWriter {
+ public:
+  GrowingWriter(std::string_view s, char* out, std::size_t len)
+      : src_(s.data()), out_begin_(out), out_(out + len), to_(s.size()) {}
+
+  [[gnu::always_inline]] void Replace(std::size_t at, std::size_t length,
+                                      std::string_view with) {
+    const std::size_t from = at + length;
+    const std::size_t gap = to_ - from;
+    // A block that ends at out_ may start no lower than out_begin_ + at.
+    const std::ptrdiff_t clear = out_ - (out_begin_ + at);
+    if (gap <= kShort && to_ >= kShort && clear >= std::ptrdiff_t{kShort}) {
+      // Both loads, then the stores: in place, the source may overlap the
+      // block.
+      static_assert(kShort == 32);
+      char low[16];
+      char high[16];
+      std::memcpy(low, src_ + to_ - 32, 16);
+      std::memcpy(high, src_ + to_ - 16, 16);
+      std::memcpy(out_ - 32, low, 16);
+      std::memcpy(out_ - 16, high, 16);
+    } else {
+      std::memmove(out_ - gap, src_ + from, gap);
+    }
+    out_ -= gap;
+    if (kPaddedWith && with.size() <= kShort &&
+        clear - static_cast<std::ptrdiff_t>(gap) >= std::ptrdiff_t{kShort}) {
+      std::memcpy(out_ - kShort, with.data() + with.size() - kShort, kShort);
+    } else {
+      std::memcpy(out_ - with.size(), with.data(), with.size());
+    }
+    out_ -= with.size();
+    to_ = at;
+  }
+
+  // Copies the text before the first match (in place it is already there).
+  void Finish() {
+    if (out_begin_ != src_) std::memcpy(out_begin_, src_, to_);
+  }
+
+ private:
+  const char* src_;
+  char* out_begin_;
+  char* out_;       // out_begin_[0, out_) is still to be written
+  std::size_t to_;  // the bytes of `s` from to_ on are written
 };
 
 // Writes `s` with its matches replaced to out[0, len) from front to back:

@@ -57,6 +57,25 @@ std::string MakeString(std::size_t n, Fill fill) {
   return out;
 }
 
+// Makes `s` `n` bytes long (n >= s.size()) and calls fill(p) with p its
+// buffer, which holds s's old bytes in p[0, s.size()); fill must write the
+// bytes from there on, and may rewrite those before. Where the standard
+// library allows it the new bytes are not zero-filled first. Within s's
+// capacity the standard libraries keep the buffer (p == s.data()) and
+// allocate nothing.
+template <class Fill>
+void ResizeWithin(std::string& s, std::size_t n, Fill fill) {
+#if defined(__cpp_lib_string_resize_and_overwrite)
+  s.resize_and_overwrite(n, [&](char* p, std::size_t) {
+    fill(p);
+    return n;
+  });
+#else
+  s.resize(n);
+  fill(s.data());
+#endif
+}
+
 // Copies n bytes from `src` to `dst` (not overlapping), for copies of
 // kilobytes. glibc's memcpy moves such blocks with `rep movsb`, which on
 // some x86 CPUs (measured: AMD EPYC) runs at a fifth of its speed when the
@@ -192,10 +211,9 @@ enum class ReplaceFor {
   // occurrences are remembered (at most 512 KiB) so that the result is
   // built without a second search.
   kNewString,
-  // The in-place forms: with no occurrence the result is left as it was,
-  // and the result is the one allocation. The occurrences are remembered
-  // in the caller's own bytes where it lends them (`scratch` below), else
-  // found again while the result is built.
+  // The in-place forms whose patterns view the string: with no occurrence
+  // the result is left as it was, and the result is the one allocation, so
+  // the occurrences are found again while it is built.
   kInPlace,
 };
 
@@ -206,17 +224,22 @@ enum class ReplaceFor {
 // read before *result is assigned. Throws std::length_error naming
 // `routine`, before *result changes, when the result would pass the
 // 32-bit limit.
-//
-// `scratch` (kInPlace only) is null or the bytes `s` views, writable
-// (scratch == s.data()), where neither `sub` nor `with` looks: the bytes of
-// the occurrences then hold the chain of their positions until the result
-// is built. Once *result is assigned those bytes are left changed (the
-// caller puts the result in their place); if the call throws, or finds
-// nothing, they are as they were.
 std::size_t ReplaceAllInto(std::string_view s, std::string_view sub,
                            std::string_view with, const char* routine,
-                           ReplaceFor use, std::string* result,
-                           char* scratch = nullptr);
+                           ReplaceFor use, std::string* result);
+
+// The growing in-place replacement: `s` becomes `s` with every occurrence
+// of `sub` from the left replaced by the longer `with`; returns how many
+// there were. Neither `sub` nor `with` may view `s`. Until the result is
+// built, the bytes of the occurrences hold the chain of their positions
+// (internal::OccurrenceChain). Where s's capacity holds the result it is
+// written there, from the back, with no allocation; else it is built in a
+// new buffer (the one allocation) that takes s's place. Throws
+// std::length_error naming `routine`, with `s` unchanged, when the result
+// would pass the 32-bit limit; `s` is unchanged too after a bad_alloc, and
+// when nothing occurs.
+std::size_t ReplaceAllOver(std::string& s, std::string_view sub,
+                           std::string_view with, const char* routine);
 
 // `s` with its n-th occurrence of `sub` from the left replaced by `with`,
 // or `s` itself when there is none (shared by ReplaceStr and StripStr).

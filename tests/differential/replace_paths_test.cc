@@ -16,16 +16,23 @@
 // - the growing in-place forms remember the occurrences in the string's own
 //   bytes, unless its first 256 lie less than 256 bytes apart on average:
 //   each occurrence holds the distance to the one before it (S of 8 MiB or
-//   more) or after it, in min(Len(Sub), 4) bytes; distances that do not
-//   fit go to a list of 64 on the side. When that list is full, or they
-//   lie close together, the occurrences are found again while the result
-//   is built: from the right for a result of 8 MiB or more (a needle that
-//   cannot overlap itself, and no more than the counting pass's log would
-//   hold), else from the left.
+//   more, or a string with room beyond its size) or after it, in
+//   min(Len(Sub), 4) bytes; distances that do not fit go to a list of 64 on
+//   the side. When that list is full, or they lie close together, the
+//   occurrences are found again while the result is built: from the right
+//   for a result of 8 MiB or more (a needle that cannot overlap itself, and
+//   no more than the counting pass's log would hold), else from the left;
+// - where the string's capacity holds the growing result and the
+//   occurrences are chained, the result is written over the string's own
+//   bytes from the back, pieces of up to 32 bytes as 32-byte blocks where
+//   the block stays above the occurrence being replaced; a chain from the
+//   back whose result does not fit is built the same way into a new buffer
+//   below 8 MiB, and with streaming stores from 8 MiB.
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -369,9 +376,14 @@ TEST(ReplacePathsTest, InPlaceGrowthChainsOccurrencesThroughTheString) {
        30,
        11,
        kStreamMin + 10},
+      {"three bytes, distances past 65535 in three bytes",
+       "#%&",
+       {3, wide2 + 7, 70000},
+       3,
+       1},
       {"three bytes, a distance past 16 MiB, from the back",
        "#%&",
-       {wide3 + 5, 3},
+       {3, wide3 + 5},
        1,
        1},
       {"five bytes, any distance in four",
@@ -413,6 +425,97 @@ TEST(ReplacePathsTest, InPlaceGrowthChainsOccurrencesThroughTheString) {
       ASSERT_EQ(t.size(), want.size());
       ASSERT_TRUE(t == want);
     }
+  }
+}
+
+TEST(ReplacePathsTest, InPlaceGrowthWithinTheStringsCapacity) {
+  // Each layout: the distances between occurrences after `lead` filler
+  // bytes (a distance below the needle's length is taken as the needle's
+  // length: occurrences back to back). Short distances, and pieces on
+  // either side of 32 bytes, reach the 32-byte blocks and the tests that
+  // keep them above the occurrence being replaced; the first few
+  // occurrences, whose pieces move the least, reach those tests most.
+  struct Layout {
+    const char* what;
+    std::vector<std::size_t> gaps;
+    std::size_t lead;
+  };
+  std::vector<std::size_t> ramp;  // 0, 1, ..., 40 and back
+  for (std::size_t g = 0; g <= 40; ++g) ramp.push_back(g);
+  for (std::size_t g = 40; g-- > 0;) ramp.push_back(g);
+  const Layout layouts[] = {
+      {"at the start, back to back", {0, 0, 0, 0, 0, 0}, 0},
+      {"distances of 0 to 40 and back", ramp, 0},
+      {"the same after filler", ramp, 37},
+      {"one occurrence at the very end", {}, 100},
+      {"distances past 255 and 65535, and short ones",
+       {300, 1, 70000, 5, 31, 32, 33, 255, 256},
+       3},
+  };
+  const std::string subs[] = {"#", "#%", "#%&", "#%&!?"};
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.what);
+    for (const std::string& sub : subs) {
+      SCOPED_TRACE("sub " + sub);
+      std::string s;
+      for (std::size_t i = 0; i < layout.lead; ++i) s += Filler(i);
+      bool first = true;
+      for (const std::size_t gap : layout.gaps) {
+        if (!first) {
+          for (std::size_t i = sub.size(); i < gap; ++i) s += Filler(s.size());
+        }
+        first = false;
+        s += sub;
+      }
+      if (layout.gaps.empty()) s += sub;
+      for (const std::string& with :
+           {sub + "+", std::string("<<=>>"), std::string(40, '=') + "|"}) {
+        if (with.size() <= sub.size()) continue;
+        SCOPED_TRACE("with " + with);
+        const std::string want = model::ReplaceAllStr(s, sub, with);
+        const std::int32_t occurrences = model::CountStr(s, sub);
+        // Room for the result exactly, for more, for all but one byte of
+        // it (a new buffer, built from the back), and none beyond S.
+        const std::size_t rooms[] = {want.size(), want.size() + 9,
+                                     want.size() - 1, s.size()};
+        for (const std::size_t room : rooms) {
+          SCOPED_TRACE("room " + std::to_string(room));
+          std::string t;
+          t.reserve(room);
+          t.assign(s);
+          ASSERT_GE(t.capacity(), room);
+          ASSERT_EQ(stringlib::ReplaceAllInPlace(t, sub, with), occurrences);
+          ASSERT_EQ(t, want);
+        }
+      }
+    }
+  }
+  // 8 MiB and more, with room: sparse occurrences (chained, written in
+  // place) and dense ones (found again, in a new buffer), each with a
+  // needle that overlaps itself too.
+  struct Large {
+    const char* what;
+    std::string piece;
+    std::string sub;
+    std::string with;
+  };
+  const Large large[] = {
+      {"sparse", std::string(997, ' ') + "#%&", "#%&", "<<=>>"},
+      {"sparse, needle that overlaps itself", std::string(600, '.') + "aa",
+       "aa", "bbb"},
+      {"dense", "ab#%&", "#%&", "<<=>>"},
+  };
+  for (const Large& c : large) {
+    SCOPED_TRACE(c.what);
+    const std::string s = Repeat(c.piece, kStreamMin / c.piece.size() + 5);
+    const std::string want = model::ReplaceAllStr(s, c.sub, c.with);
+    std::string t;
+    t.reserve(want.size());
+    t.assign(s);
+    ASSERT_EQ(stringlib::ReplaceAllInPlace(t, c.sub, c.with),
+              model::CountStr(s, c.sub));
+    ASSERT_EQ(t.size(), want.size());
+    ASSERT_TRUE(t == want);
   }
 }
 

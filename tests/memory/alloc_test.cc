@@ -141,6 +141,57 @@ TEST(AllocationTest, InPlaceFormsThatDoNotGrowAllocateNothing) {
   }
 }
 
+TEST(AllocationTest, InPlaceGrowthWithinCapacityAllocatesNothing) {
+  // Occurrences far enough apart to be remembered in the string's own
+  // bytes: where its capacity holds the result, the result is written
+  // there. Dense ones (every 34 bytes) are found again while the result is
+  // built in a new buffer: one allocation.
+  const std::string sparse = Repeat(std::string(300, '.') + "cat, ", 3000);
+  const std::string dense = Repeat("The cat and the hat, and the bat. ", 3000);
+  const struct {
+    const char* what;
+    const std::string* text;
+    std::string_view sub;
+    std::string_view with;
+    std::size_t max_allocations;
+  } kCases[] = {
+      {"three bytes by five", &sparse, "cat", "tiger", 0},
+      {"two bytes by three", &sparse, ", ", "; ;", 0},
+      {"three bytes by forty", &sparse, "cat", std::string_view(
+                                                  "a forty-byte replacement "
+                                                  "of the needle cat"),
+       0},
+      {"dense", &dense, "cat", "tiger", 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const std::string want = stringlib::ReplaceAllStr(*c.text, c.sub, c.with);
+    for (const std::size_t room : {want.size(), want.size() + 100}) {
+      std::string s;
+      s.reserve(room);
+      s.assign(*c.text);
+      std::size_t allocations = 0;
+      {
+        const Counting count;
+        stringlib::ReplaceAllInPlace(s, c.sub, c.with);
+        allocations = count.allocations();
+      }
+      EXPECT_LE(allocations, c.max_allocations);
+      EXPECT_EQ(s, want);
+    }
+    // Without the room: the one allocation of the result.
+    std::string s = *c.text;
+    std::size_t allocations = 0;
+    {
+      const Counting count;
+      stringlib::ReplaceAllInPlace(s, c.sub, c.with);
+      allocations = count.allocations();
+    }
+    EXPECT_EQ(allocations, 1u);
+    EXPECT_EQ(s, want);
+  }
+}
+
 TEST(AllocationTest, JoinStrAllocatesTheResultOnce) {
   const std::string csv = Repeat("alpha,beta,,gamma;", 5000);
   std::vector<std::string> parts;
