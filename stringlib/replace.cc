@@ -41,12 +41,13 @@ bool OverlapFree(std::string_view sub) {
 }
 
 // `s` with every occurrence of `sub` replaced by `with`, written from back
-// to front by `writer` (a BackwardWriter or a GrowingWriter that takes
-// padded pieces); each_back(f) calls f(offset) for every occurrence, from
-// the last to the first.
-template <class Writer, class EachBack>
+// to front by a Writer (BackwardWriter<true> or GrowingWriter<true>) made
+// from `args`; each_back(f) calls f(offset) for every occurrence, from the
+// last to the first.
+template <class Writer, class EachBack, class... Args>
 void BuildBackward(std::string_view sub, std::string_view with,
-                   EachBack each_back, Writer&& writer) {
+                   EachBack each_back, const Args&... args) {
+  Writer writer(args...);
   // A short `with` is moved as one block that ends where it ends.
   char with_block[kShort] = {};
   std::string_view moved = with;
@@ -254,7 +255,7 @@ std::string BuildSearchingAgain(std::string_view s, std::string_view sub,
                                 std::size_t len) {
   return MakeString(len, [&](char* out) {
     if (len >= kStreamMin && total <= kLogMax && OverlapFree(sub)) {
-      BuildBackward(
+      BuildBackward<BackwardWriter<true>>(
           sub, with,
           [&](auto f) {
             Scanner scan(s, sub, Scanner::Direction::kBackward);
@@ -265,7 +266,7 @@ std::string BuildSearchingAgain(std::string_view s, std::string_view sub,
               for (std::size_t i = 0; i < got; ++i) f(batch[i]);
             } while (got == kBatch);
           },
-          BackwardWriter<true>(s, out + len));
+          s, out + len);
     } else {
       const OccurrenceLog none(0);
       BuildForward(s, sub, with, none, total, out, len);
@@ -344,9 +345,8 @@ std::size_t ReplaceAllFor(std::string_view s, std::string_view sub,
   }
   if (len >= kStreamMin && total == kept.size()) {
     *result = MakeString(len, [&](char* out) {
-      BuildBackward(
-          sub, with, [&](auto f) { kept.ForEachBackward(f); },
-          BackwardWriter<true>(s, out + len));
+      BuildBackward<BackwardWriter<true>>(
+          sub, with, [&](auto f) { kept.ForEachBackward(f); }, s, out + len);
     });
     return total;
   }
@@ -361,11 +361,10 @@ std::size_t ReplaceAllFor(std::string_view s, std::string_view sub,
 std::size_t ReplaceAllInto(std::string_view s, std::string_view sub,
                            std::string_view with, const char* routine,
                            ReplaceFor use, std::string* result) {
-  return use == ReplaceFor::kInPlace
-             ? ReplaceAllFor<ReplaceFor::kInPlace>(s, sub, with, routine,
-                                                   result)
-             : ReplaceAllFor<ReplaceFor::kNewString>(s, sub, with, routine,
-                                                     result);
+  return use == ReplaceFor::kInPlace ? ReplaceAllFor<ReplaceFor::kInPlace>(
+                                           s, sub, with, routine, result)
+                                     : ReplaceAllFor<ReplaceFor::kNewString>(
+                                           s, sub, with, routine, result);
 }
 
 std::size_t ReplaceAllOver(std::string& s, std::string_view sub,
@@ -411,9 +410,8 @@ std::size_t ReplaceAllOver(std::string& s, std::string_view sub,
   if (chained && backward && len <= room) {
     ResizeWithin(s, len, [&](char* p) {
       chain.Rebase(p);
-      BuildBackward(sub, with, walk,
-                    GrowingWriter<true>(std::string_view(p, view.size()), p,
-                                        len));
+      BuildBackward<GrowingWriter<true>>(
+          sub, with, walk, std::string_view(p, view.size()), p, len);
     });
     unchain.chain = nullptr;
     return total;
@@ -426,9 +424,9 @@ std::size_t ReplaceAllOver(std::string& s, std::string_view sub,
       if (!backward) {
         BuildForward(view, sub, with, chain, total, out, len);
       } else if (len >= kStreamMin) {
-        BuildBackward(sub, with, walk, BackwardWriter<true>(view, out + len));
+        BuildBackward<BackwardWriter<true>>(sub, with, walk, view, out + len);
       } else {
-        BuildBackward(sub, with, walk, GrowingWriter<true>(view, out, len));
+        BuildBackward<GrowingWriter<true>>(sub, with, walk, view, out, len);
       }
     });
   }

@@ -157,9 +157,9 @@ TEST(AllocationTest, InPlaceGrowthWithinCapacityAllocatesNothing) {
   } kCases[] = {
       {"three bytes by five", &sparse, "cat", "tiger", 0},
       {"two bytes by three", &sparse, ", ", "; ;", 0},
-      {"three bytes by forty", &sparse, "cat", std::string_view(
-                                                  "a forty-byte replacement "
-                                                  "of the needle cat"),
+      {"three bytes by forty", &sparse, "cat",
+       std::string_view("a forty-byte replacement "
+                        "of the needle cat"),
        0},
       {"dense", &dense, "cat", "tiger", 1},
   };
