@@ -58,7 +58,8 @@ inline bool RankingPays(std::size_t last_start) {
 // memcmp compare the rest. On lengths like a line's that costs less than
 // choosing a key and calling the filter. Each start compares at most
 // Len(needle) bytes, so such a scan does at most kShortScan * Len(needle)
-// work.
+// work. Its last occurrence is found the same way from the right, from
+// the needle's last byte.
 inline constexpr std::size_t kShortScan = 256;
 
 // Such a haystack is searched with memchr only where the needle's first
@@ -68,11 +69,12 @@ inline constexpr std::size_t kShortScan = 256;
 // needle's first, middle and last bytes at once: the probe for the first
 // occurrence, the short_scan kernel (after memchr has found the first
 // candidate) for a count, which takes every occurrence in one call where
-// the probe would take one per call.
+// the probe would take one per call. The last occurrence is probed for
+// where the needle's last byte is common.
 inline constexpr int kShortProbeFrom = 140;
 
-// True when a short scan for a needle whose first byte has this
-// Commonness() tests whole vectors of starts.
+// True when a short scan for a needle whose first byte (from the right:
+// last byte) has this Commonness() tests whole vectors of starts.
 inline bool ProbesShortScan(int first_byte_commonness) {
   return first_byte_commonness >= kShortProbeFrom;
 }

@@ -323,6 +323,63 @@ std::size_t ShortFirst(std::string_view s, std::string_view sub) {
   return at;
 }
 
+// The probe over the starts of `s` below `below`, from the right: the
+// last occurrence among them, or kNone with *below lowered to the number
+// of starts, from the first, that it did not rule out.
+std::size_t ProbeBelow(std::string_view s, std::string_view sub,
+                       std::size_t* below) {
+  const auto* h = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* p = reinterpret_cast<const unsigned char*>(sub.data());
+  std::size_t crossed = 0;
+  const std::size_t at = Kernels().probe_backward(h, *below + sub.size() - 1, p,
+                                                  sub.size(), &crossed);
+  ChargeBytes(crossed + (kProbeMisses + 2) * sub.size());
+  *below -= std::min(crossed, *below);
+  return at;
+}
+
+// The last occurrence of a `sub` of 2 or more bytes in an `s` of at most
+// kShortScan bytes, without a Scanner: ShortFirst's mirror. Where the
+// needle's last byte is common in text and there are kMaxLanes starts or
+// more, the backward probe tests whole vectors of starts from the last
+// one down, and a second probe over the first kMaxLanes starts takes the
+// few that the first left; the rest (a rare last byte, a short line, a
+// probe stopped by false candidates) is a loop that finds the needle's
+// last byte from the right with NthByteBack, then compares its first
+// byte and the bytes between. Each start is tested by at most two probes
+// or once by the loop. Not inlined: inlined, it left the caller too large
+// for the compiler to inline the Scanner's constructor there.
+[[gnu::noinline]] std::size_t ShortLast(std::string_view s,
+                                        std::string_view sub) {
+  const std::size_t m = sub.size();
+  // The starts [0, below) may still hold the last occurrence.
+  std::size_t below = s.size() - m + 1;
+  if (below >= kMaxLanes &&
+      ProbesShortScan(Commonness(static_cast<unsigned char>(sub[m - 1])))) {
+    std::size_t at = ProbeBelow(s, sub, &below);
+    if (at != kNone || below == 0) return at;
+    if (below < kMaxLanes) {
+      std::size_t first = kMaxLanes;
+      at = ProbeBelow(s, sub, &first);
+      if (at != kNone) return at;
+      below = std::min(below, first);
+    }
+  }
+  const char* const hay = s.data();
+  while (below > 0) {
+    // The last byte of start q lies at q + m - 1.
+    const std::size_t q = NthByteBack(hay + m - 1, below, sub[m - 1], 1);
+    if (q == kNone) return kNone;
+    ChargeBytes(m);
+    if (hay[q] == sub[0] &&
+        (m <= 2 || std::memcmp(hay + q + 1, sub.data() + 1, m - 2) == 0)) {
+      return q;
+    }
+    below = q;
+  }
+  return kNone;
+}
+
 }  // namespace
 
 std::size_t NthOccurrenceScan(std::string_view s, std::string_view sub,
@@ -383,6 +440,7 @@ std::size_t NthOccurrenceBackScan(std::string_view s, std::string_view sub,
                                   std::size_t n) {
   if (sub.empty() || sub.size() > s.size() || n == 0) return kNone;
   if (sub.size() == 1) return NthByteBack(s.data(), s.size(), sub[0], n);
+  if (n == 1 && s.size() <= kShortScan) return ShortLast(s, sub);
   std::size_t crossed = 0;
   if (n == 1) {
     const auto* h = reinterpret_cast<const unsigned char*>(s.data());

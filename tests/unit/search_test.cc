@@ -440,6 +440,44 @@ TEST(SearchTest, CountsTheOccurrencesOfAWordInLines) {
   }
 }
 
+// The mirror from the right, for lines of every length up to 300 bytes
+// (past the length searched without the scanner's set-up): the last
+// occurrence planted at every start (and nowhere), with a second copy
+// before it where one fits. The words end in a byte common in text (the
+// search then tests whole vectors of starts from the last one down, then
+// the first few) or in a rare one (a loop over that byte from the right);
+// the fillers hold the word's bytes, and in the second and third every few
+// bytes agree with its first, middle and last bytes but not with the rest.
+TEST(SearchTest, FindsTheLastOccurrenceOfAWordInLines) {
+  const struct {
+    std::string filler;
+    std::string sub;
+  } kLines[] = {
+      {"the cat sat on them at ten to three, then ", "that"},
+      {"txexet ", "trust"},
+      {"e ee e eeee eee ", "e  e"},
+      {"York, Yonk, New Yolk, ", "York"},
+      {" kk k", "kk"},
+  };
+  for (const auto& line : kLines) {
+    const std::size_t m = line.sub.size();
+    std::string filler;
+    while (filler.size() < 300) filler += line.filler;
+    for (std::size_t len = m; len <= 300; len += len < 80 ? 1 : 7) {
+      for (std::size_t at = 0; at <= len - m + 1; ++at) {
+        std::string s = filler.substr(0, len);
+        // at == the last start + 1: no occurrence planted.
+        if (at + m <= len) s.replace(at, m, line.sub);
+        if (at >= 3 * m) s.replace(at / 3, m, line.sub);
+        SCOPED_TRACE(Quote(line.sub) + " in " + Quote(s));
+        const stringlib_test::ExactBlock block(s, at % 64);
+        ASSERT_EQ(stringlib::RightPosStr(block.view(), line.sub, 1),
+                  StepwiseRightPos(s, line.sub, 1));
+      }
+    }
+  }
+}
+
 // The filter moves through stretches without candidates in blocks, and
 // the first block of a stretch moves the rest onto the vector boundaries of
 // the haystack's memory: no start may be passed over wherever the stretch
