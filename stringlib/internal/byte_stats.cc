@@ -56,9 +56,9 @@ FilterKey KeyFromTable(const unsigned char* needle, std::size_t m,
   });
   if (second == kNoSlot) return EndsKey(needle, m);
   const std::size_t o = pos(second & 0xFF);
-  key.a = r < o ? r : o;
-  key.b = r < o ? o : r;
-  key.rare_at = r;
+  key.a = KeyAt(r < o ? r : o);
+  key.b = KeyAt(r < o ? o : r);
+  key.rare_at = KeyAt(r);
   key.c = key.a;
   if (m < 3) return key;
   const std::uint64_t third = least([&](std::size_t t) {
@@ -69,7 +69,7 @@ FilterKey KeyFromTable(const unsigned char* needle, std::size_t m,
                ? kNoSlot
                : weight(t) << 40 | (0xFFFFFFFF - d) << 8 | t;
   });
-  if (third != kNoSlot) key.c = pos(third & 0xFF);
+  if (third != kNoSlot) key.c = KeyAt(pos(third & 0xFF));
   return key;
 }
 
@@ -137,9 +137,9 @@ FilterKey ChooseFilterKey(const unsigned char* needle, std::size_t m,
   }
   if (best == kNoSlot) return EndsKey(needle, m);
   const std::size_t o = pos[best & 0xFF];
-  key.a = r < o ? r : o;
-  key.b = r < o ? o : r;
-  key.rare_at = r;
+  key.a = KeyAt(r < o ? r : o);
+  key.b = KeyAt(r < o ? o : r);
+  key.rare_at = KeyAt(r);
   key.c = key.a;
   // The third position: the rarest of the others, among equals the one
   // farthest from a and b.
@@ -151,7 +151,7 @@ FilterKey ChooseFilterKey(const unsigned char* needle, std::size_t m,
     const std::uint64_t v = w[t] << 40 | (0xFFFFFFFF - d) << 8 | t;
     best = std::min(best, pos[t] == key.a || pos[t] == key.b ? kNoSlot : v);
   }
-  if (best != kNoSlot) key.c = pos[best & 0xFF];
+  if (best != kNoSlot) key.c = KeyAt(pos[best & 0xFF]);
   return key;
 }
 

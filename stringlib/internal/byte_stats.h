@@ -74,14 +74,22 @@ inline constexpr std::array<std::uint8_t, 256> kCommonness = MakeCommonness();
 // (both 0 for a one-byte needle), and `rare_at`, the one of them whose
 // byte is expected to be rarer, which crosses stretches without
 // candidates alone. `c` is a third position, tested too: the rarest of
-// the others (a, for a needle of fewer than three bytes).
+// the others (a, for a needle of fewer than three bytes). Positions of
+// 32 bits (needles are shorter than 2^31 bytes): the key, 16 bytes, is
+// returned in registers, where a 32-byte one went through memory and its
+// copy waited for the stores of the choice to reach the cache.
 struct FilterKey {
-  std::size_t a = 0;
-  std::size_t b = 0;
-  std::size_t rare_at = 0;
-  std::size_t c = 0;
+  std::uint32_t a = 0;
+  std::uint32_t b = 0;
+  std::uint32_t rare_at = 0;
+  std::uint32_t c = 0;
   bool operator==(const FilterKey&) const = default;
 };
+
+// Position `p` of a needle, as a FilterKey holds it.
+[[nodiscard]] inline std::uint32_t KeyAt(std::size_t p) {
+  return static_cast<std::uint32_t>(p);
+}
 
 // The key for needle[0, m) (m >= 1): the rarest position by `freq` (256
 // counts, e.g. from a sample of the haystack; among equal counts by
@@ -91,7 +99,8 @@ struct FilterKey {
 // only (all of a shorter needle), reach <= kMaxKeyReach; only the counts of
 // the bytes there are read.
 inline constexpr std::size_t kMaxKeyReach = 64;
-// The reach of a scan's first choices, which must be quick.
+// The reach of the choice from a sample of the haystack (the scanner's
+// second key), which must be quick.
 inline constexpr std::size_t kKeyReach = 8;
 //
 // With `pairs` (from CountPairs, for the position that these counts make
@@ -116,9 +125,69 @@ inline constexpr std::size_t kKeyReach = 8;
 [[nodiscard]] inline FilterKey EndsKey(const unsigned char* needle,
                                        std::size_t m) {
   FilterKey key;
-  key.b = m - 1;
-  key.c = m < 3 ? 0 : m / 2;
-  key.rare_at = Commonness(needle[m - 1]) < Commonness(needle[0]) ? m - 1 : 0;
+  key.b = KeyAt(m - 1);
+  key.c = KeyAt(m < 3 ? 0 : m / 2);
+  key.rare_at =
+      KeyAt(Commonness(needle[m - 1]) < Commonness(needle[0]) ? m - 1 : 0);
+  return key;
+}
+
+// The first key of a longer scan, from the fixed ranking of bytes
+// (Commonness()) at four fixed positions of needle[0, m) (m >= 2): its
+// first two and last two bytes. rare_at is the rarest of them (the first
+// among equals); the other key position the rarest of them with another
+// byte (among equals the farthest from rare_at, then the first), or, when
+// all four bytes are the same, the ends as EndsKey gives them; c the
+// rarest of the other two and the middle byte (m / 2, from five bytes on),
+// the first among equals, or a when there is none. Straight-line code of
+// a few nanoseconds, where ChooseFilterKey's passes over the positions it
+// looks at cost 20 to 70: ends and near-ends hold the bytes that set a
+// needle apart about as well as the positions between, and the key is
+// chosen again from the haystack's own bytes where a scan is long enough
+// for that to pay (see kSampleAfter) or where this one finds too many
+// false candidates.
+[[nodiscard]] inline FilterKey QuickKey(const unsigned char* needle,
+                                        std::size_t m) {
+  // Positions 0, 1, m - 2, m - 1 (repeated below four bytes).
+  const std::size_t pos[4] = {0, 1, m - 2, m - 1};
+  std::uint64_t w[4];
+  unsigned char bytes[4];
+  for (std::size_t i = 0; i < 4; ++i) {
+    bytes[i] = needle[pos[i]];
+    w[i] = static_cast<std::uint64_t>(Commonness(bytes[i]));
+  }
+  // Each choice is the least of packed numbers: the weight, then the
+  // tie-break, then the slot.
+  std::uint64_t least = ~std::uint64_t{0};
+  for (std::size_t i = 0; i < 4; ++i) least = std::min(least, w[i] << 2 | i);
+  const std::size_t rs = least & 3;
+  const std::size_t r = pos[rs];
+  least = ~std::uint64_t{0};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::size_t d = pos[i] > r ? pos[i] - r : r - pos[i];
+    const std::uint64_t far =
+        0xFFFFFFFF - std::min<std::uint64_t>(d, 0xFFFFFFFF);
+    least = std::min(least, bytes[i] == bytes[rs] ? ~std::uint64_t{0}
+                                                  : w[i] << 34 | far << 2 | i);
+  }
+  if (least == ~std::uint64_t{0}) return EndsKey(needle, m);
+  const std::size_t o = pos[least & 3];
+  FilterKey key;
+  key.a = KeyAt(r < o ? r : o);
+  key.b = KeyAt(r < o ? o : r);
+  key.rare_at = KeyAt(r);
+  key.c = key.a;
+  if (m < 3) return key;
+  // The other two, and the middle, as weight << 32 | position.
+  least = m >= 5 ? static_cast<std::uint64_t>(Commonness(needle[m / 2])) << 32 |
+                       m / 2
+                 : ~std::uint64_t{0};
+  for (std::size_t i = 0; i < 4; ++i) {
+    least = std::min(least, pos[i] == key.a || pos[i] == key.b
+                                ? ~std::uint64_t{0}
+                                : w[i] << 32 | pos[i]);
+  }
+  if (least != ~std::uint64_t{0}) key.c = KeyAt(least & 0xFFFFFFFF);
   return key;
 }
 

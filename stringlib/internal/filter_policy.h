@@ -6,7 +6,8 @@
 // What the policy decides, in the order a scan meets it:
 //
 // * The first key (Scanner's constructor): a short scan keys on the
-//   needle's two ends, a longer one ranks the needle's bytes (RankingPays).
+//   needle's two ends, a longer one ranks the bytes at four fixed positions
+//   near them by Commonness() (RankingPays, QuickKey).
 // * The probe (probe_forward, probe_backward): the first kProbeStarts
 //   starts of a query for one occurrence, before any set-up.
 // * The sample (Scanner::SampleKey): a long scan chooses its key again from
@@ -42,13 +43,16 @@ namespace stringlib::internal {
 // ---------------------------------------------------------------------------
 
 // A scan of fewer than kRankFrom starts keys on the needle's two ends
-// (EndsKey) instead of ranking its bytes (ChooseFilterKey): the ranking
-// costs about as much as a scan of a few hundred bytes, and a worse key
-// costs such a scan at most a few more candidates.
+// (EndsKey) instead of ranking the bytes at its first two and last two
+// positions (QuickKey): a worse key costs such a scan at most a few more
+// candidates. The ranking itself costs a few nanoseconds; ranking all of
+// the needle's first and last kKeyReach bytes (ChooseFilterKey) cost 20 to
+// 70, as much as a scan of a few hundred bytes, and gave no faster scans
+// of 1 to 64 KiB in the benchmarks.
 inline constexpr std::size_t kRankFrom = 256;
 
-// True when a scan whose last start is `last_start` ranks the needle's
-// bytes for its first key.
+// True when a scan whose last start is `last_start` ranks needle bytes for
+// its first key.
 inline bool RankingPays(std::size_t last_start) {
   return last_start >= kRankFrom;
 }
@@ -87,8 +91,8 @@ inline constexpr std::size_t kProbeMisses = 16;
 // A long scan chooses its key a second time once its first kSampleAfter
 // starts are behind it (so that an early occurrence pays nothing for it),
 // from the counts of the key's candidate bytes in the kSampleBytes ahead:
-// the key the scan starts with comes from the needle alone (its ends, or
-// the ranking of bytes by Commonness()), which cannot know which bytes are
+// the key the scan starts with comes from the needle alone (the ranking of
+// a few of its bytes by Commonness()), which cannot know which bytes are
 // common in this haystack. Only scans with at least kSampleMinRest starts
 // left then do so, where the count costs at most a few percent.
 inline constexpr std::size_t kSampleAfter = 4096;

@@ -29,13 +29,8 @@ Scanner::Scanner(std::string_view hay, std::string_view needle, Direction dir)
     return;
   }
   // A short scan costs less than ranking the needle's bytes would.
-  const FilterKey key = RankingPays(n_ - m_)
-                            ? ChooseFilterKey(needle_, m_, nullptr, kKeyReach)
-                            : EndsKey(needle_, m_);
-  key_a_ = key.a;
-  key_b_ = key.b;
-  rare_at_ = key.rare_at;
-  key_c_ = key.c;
+  key_ = RankingPays(n_ - m_) && m_ >= 2 ? QuickKey(needle_, m_)
+                                         : EndsKey(needle_, m_);
   // A short needle without a border: no proper prefix equals a suffix.
   // Its bytes as one number (byte i at bits 8i, on every byte order), so
   // that each border length is one compare.
@@ -103,8 +98,8 @@ std::size_t Scanner::FilterNext(std::size_t* out, std::size_t cap,
     if (dir_ == Direction::kBackward) hay = hay_ + (n_ - n);
   }
   const FilterJob job{hay,           n,          needle_,     m_,
-                      overlap_free_, last_only_, key_a_,      key_b_,
-                      rare_at_,      key_c_,     FreeRekey(), cross_};
+                      overlap_free_, last_only_, key_.a,      key_.b,
+                      key_.rare_at,  key_.c,     FreeRekey(), cross_};
   const KernelTable& k = Kernels();
   const std::uint64_t work_before = budget_.work();
   const std::size_t found =
@@ -135,10 +130,7 @@ Scanner::Span Scanner::Ahead(std::size_t bytes) const {
 }
 
 void Scanner::AdoptKey(const FilterKey& key) {
-  key_a_ = key.a;
-  key_b_ = key.b;
-  rare_at_ = key.rare_at;
-  key_c_ = key.c;
+  key_ = key;
   counted_ = true;
   budget_.NewKey();
 }
@@ -156,7 +148,7 @@ void Scanner::SampleKey() {
         CountByte(sample, len, static_cast<char>(bytes[i])));
   }
   AdoptKey(ChooseFilterKey(needle_, m_, freq, kKeyReach));
-  cross_ = CrossesOn(freq[needle_[rare_at_]], len);
+  cross_ = CrossesOn(freq[needle_[key_.rare_at]], len);
 }
 
 void Scanner::Rekey() {
@@ -177,7 +169,7 @@ void Scanner::Rekey() {
   if (seen > 0) key = ChooseFilterKey(needle_, m_, freq, kMaxKeyReach, pairs);
   // The same key again: the haystack itself is the problem, and the
   // budget decides whether Two-Way takes over.
-  if (key == FilterKey{key_a_, key_b_, rare_at_, key_c_}) rekeys_left_ = 0;
+  if (key == key_) rekeys_left_ = 0;
   AdoptKey(key);
 }
 
@@ -214,12 +206,11 @@ std::size_t Scanner::Next(std::size_t* out, std::size_t cap) {
     if (busy && (!recount || !budget_.MayRekey(FreeRekey(), 0))) {
       cross_ = false;
     } else {
-      const FilterKey before{key_a_, key_b_, rare_at_, key_c_};
+      const FilterKey before = key_;
       Rekey();
       // Crossing with the rarer key byte gets another chance with a new
       // key, and is given up when no rarer byte was to be had.
-      cross_ = before != FilterKey{key_a_, key_b_, rare_at_, key_c_} ||
-               (cross_ && !busy);
+      cross_ = before != key_ || (cross_ && !busy);
     }
     if (found == cap || cursor_ > n_ - m_) return found;
     found += FilterNext(rest(found), cap - found);

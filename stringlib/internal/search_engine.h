@@ -163,8 +163,9 @@ inline std::size_t CountOccurrences(std::string_view s, std::string_view sub) {
 // vector of starts at once, the needle's bytes at three key positions (at
 // every position, for needles of up to 8 bytes, so that candidates are
 // exact matches). The key is chosen to be rare: for a short scan at the
-// needle's two ends and middle; for a longer one by ranking the needle's
-// bytes by how common they are in typical text and binaries; in a long
+// needle's two ends and middle; for a longer one by ranking its first two,
+// last two and middle bytes by how common they are in typical text and
+// binaries; in a long
 // haystack, once the first few thousand starts are behind, again from the
 // counts of the needle's bytes in a sample of the haystack ahead; and
 // whenever a key keeps giving false candidates, from the counts of all
@@ -256,6 +257,11 @@ class Scanner {
   const unsigned char* needle_;
   std::size_t m_;
   Direction dir_;
+  // Set by Nth(): the kernels keep only the last occurrence they find.
+  // (Not next to overlap_free_: the filter's job takes both, and one load
+  // of the two, just after Nth() has stored this one, waited for the store
+  // to reach the cache.)
+  bool last_only_ = false;
   // Forward: the lowest start still allowed. Backward: the distance of the
   // highest start still allowed from the last possible start (n - m), so
   // that both directions count upwards from 0. Past n - m the scan is over.
@@ -266,15 +272,10 @@ class Scanner {
   TwoWayPlan plan_;
   // The needle is short and no two of its occurrences can overlap.
   bool overlap_free_ = false;
-  // Set by Nth(): the kernels keep only the last occurrence they find.
-  bool last_only_ = false;
   // The filter's key (see FilterJob), and how many more times it may be
   // chosen again from the haystack's bytes at once (later choices wait for
   // kRekeyDistance starts each).
-  std::size_t key_a_ = 0;
-  std::size_t key_b_ = 0;
-  std::size_t rare_at_ = 0;
-  std::size_t key_c_ = 0;
+  FilterKey key_;
   int rekeys_left_ = 2;
   // The filter crosses stretches with the rarer key byte alone.
   bool cross_ = true;

@@ -20,6 +20,7 @@ using stringlib::internal::CountPairs;
 using stringlib::internal::FilterKey;
 using stringlib::internal::kKeyReach;
 using stringlib::internal::kMaxKeyReach;
+using stringlib::internal::QuickKey;
 
 std::string Repeat(std::string_view unit, std::size_t copies) {
   std::string out;
@@ -103,6 +104,75 @@ TEST(KeyChoiceTest, FirstKeyIsTheGeneralChoiceFromTheRankingAlone) {
         EXPECT_EQ(quick.b, general.b);
         EXPECT_EQ(quick.rare_at, general.rare_at);
         EXPECT_EQ(quick.c, general.c);
+      }
+    }
+  }
+}
+
+// The first key of a longer scan, from the fixed ranking of bytes at the
+// needle's first two and last two positions (and its middle for the third
+// position): the rarest of them; the rarest with another byte, the
+// farthest among equals; a run of one byte at its ends.
+TEST(KeyChoiceTest, QuickKeyTakesTheRarestBytesNearTheEnds) {
+  const struct {
+    const char* name;
+    std::string needle;
+    std::size_t a, b, rare_at, c;
+  } kCases[] = {
+      // 'x' and 'p' stand between two of the commonest letters.
+      {"rare bytes inside common ends", "except", 1, 4, 1, 5},
+      {"three bytes", "the", 0, 1, 1, 2},
+      {"two bytes", "ab", 0, 1, 1, 0},
+      // The middle byte 'f' is rarer than the last two.
+      {"long needle", "of the software and", 1, 18, 1, 9},
+      // '#' and '%' rank alike: the one farther from the control byte.
+      {"equal ranks", "\x02#x%", 0, 3, 0, 1},
+      {"run of one byte", "aaaaa", 0, 4, 0, 2},
+      {"run at the four positions only", "aaxaa", 0, 4, 0, 2},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const FilterKey key = QuickKey(Bytes(c.needle), c.needle.size());
+    EXPECT_EQ(key.a, c.a);
+    EXPECT_EQ(key.b, c.b);
+    EXPECT_EQ(key.rare_at, c.rare_at);
+    EXPECT_EQ(key.c, c.c);
+  }
+}
+
+// Over needles of every length up to 100 drawn from a few bytes of
+// different ranks: the key's positions lie in the needle, a < b with
+// rare_at one of them, and a and b hold different bytes unless the four
+// positions looked at hold one byte; the third position is neither.
+TEST(KeyChoiceTest, QuickKeyIsAKeyOfTheNeedle) {
+  const std::string alphabet = "etq ,Z\x01\xF0";
+  std::uint64_t x = 0x9E3779B97F4A7C15ULL;
+  const auto next = [&x](std::size_t bound) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    return static_cast<std::size_t>(x % bound);
+  };
+  for (std::size_t m = 2; m <= 100; ++m) {
+    for (int round = 0; round < 30; ++round) {
+      std::string needle(m, 'e');
+      const std::size_t kinds = 1 + next(alphabet.size());
+      for (char& b : needle) b = alphabet[next(kinds)];
+      SCOPED_TRACE(needle);
+      const FilterKey key = QuickKey(Bytes(needle), m);
+      ASSERT_LT(key.b, m);
+      ASSERT_LT(key.c, m);
+      EXPECT_LT(key.a, key.b);
+      EXPECT_TRUE(key.rare_at == key.a || key.rare_at == key.b);
+      const bool one_byte = needle[0] == needle[1] &&
+                            needle[1] == needle[m - 2] &&
+                            needle[m - 2] == needle[m - 1];
+      if (!one_byte) {
+        EXPECT_NE(needle[key.a], needle[key.b]);
+      }
+      if (m >= 3) {
+        EXPECT_NE(key.c, key.a);
+        EXPECT_NE(key.c, key.b);
       }
     }
   }
