@@ -87,6 +87,12 @@ inline bool ProbesShortScan(int first_byte_commonness) {
 // set-up, and the probe costs little where there are none.
 inline constexpr std::size_t kProbeStarts = 1024;
 inline constexpr std::size_t kProbeMisses = 16;
+// Past its first kProbeHead starts, the forward probe crosses four vectors
+// at a time on the needle's first byte alone until kProbeBusyBlocks blocks
+// of four held that byte: then the byte is common here, and each vector is
+// tested on all three bytes at once.
+inline constexpr std::size_t kProbeHead = 512;
+inline constexpr std::size_t kProbeBusyBlocks = 2;
 
 // A long scan chooses its key a second time once its first kSampleAfter
 // starts are behind it (so that an early occurrence pays nothing for it),

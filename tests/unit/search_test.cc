@@ -440,6 +440,41 @@ TEST(SearchTest, CountsTheOccurrencesOfAWordInLines) {
   }
 }
 
+// A first occurrence within the first thousand or so starts of a longer
+// text is looked for before the scanner is set up: whole vectors of starts
+// are tested on the needle's first, middle and last bytes, and once the
+// first few are behind, four vectors at a time are crossed on its first
+// byte alone while that byte proves rare. The needle planted at every
+// start up to past that reach, in a text without its first byte or with
+// copies of that byte (false candidates) in a few blocks before it, and
+// the text at every address modulo the widest vector: no start may be
+// passed over, and none found twice.
+TEST(SearchTest, FindsAnEarlyOccurrenceWhateverItsFirstByteNearBy) {
+  const std::string filler = Repeat("the cat sat on a mat, ", 100);
+  const struct {
+    const char* name;
+    std::vector<std::size_t> decoys;  // starts of "Yo" before the needle
+  } kTexts[] = {
+      {"no first byte", {}},
+      {"one decoy", {200}},
+      {"decoys in three blocks", {150, 300, 460}},
+      {"decoys close before", {0, 1, 2, 3}},
+  };
+  for (const auto& text : kTexts) {
+    for (std::size_t at = 0; at <= 1200; ++at) {
+      std::string s = filler.substr(0, 1600);
+      for (const std::size_t d : text.decoys) {
+        if (d + 2 <= at) s.replace(at - d - 2, 2, "Yo");
+      }
+      s.replace(at, 4, "Your");
+      SCOPED_TRACE(std::string(text.name) + ", at " + std::to_string(at));
+      const stringlib_test::ExactBlock block(s, at % 32);
+      ASSERT_EQ(stringlib::LeftPosStr(block.view(), "Your", 1),
+                StepwiseLeftPos(s, "Your", 1));
+    }
+  }
+}
+
 // The mirror from the right, for lines of every length up to 300 bytes
 // (past the length searched without the scanner's set-up): the last
 // occurrence planted at every start (and nowhere), with a second copy
